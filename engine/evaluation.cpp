@@ -1,0 +1,69 @@
+#include "evaluation.h"
+
+#include "paytable.h"
+
+namespace velmo {
+
+void evaluateGame(MachineState& s)
+{
+    if (s.reelspeed == 0)
+        s.reelspeed = 1;
+    if (s.freeSpinMode == 0)
+        s.freeSpinWin = 0;
+    s.gameWin = 0;
+    s.gambleStake = 0;
+    s.lineWon.fill(0);
+    s.lineMatch.fill(0);
+
+    if (const int multiple = scatterMultiple(s.scatterCount))
+        if (const auto pay = checked::product16({s.betPerLine, s.linesPlayed, multiple}))
+            checked::add(s.gameWin, *pay);
+
+    // Every paying code contains reel 1's weight, so only the symbol on the line's reel-1 cell
+    // can pay; looking at it alone gives the same result as trying all ten symbols in turn.
+    const int stop1 = s.reelStop[1];
+    for (int line = 1; line <= s.linesPlayed && line <= kLineCount; ++line) {
+        const Symbol symbol = stripSymbol(1, stop1 + static_cast<int>(lineRow(line, 1)));
+        if (!isLineSymbol(symbol))
+            continue;
+        const int match = matchCount(s.lineCode[static_cast<int>(symbol)][line], symbol);
+        if (match == 0)
+            continue;
+        if (const auto pay = checked::product16({s.betPerLine, payMultiple(symbol, match)}))
+            checked::add(s.gameWin, *pay);
+        s.lineWon[line] = static_cast<i16>(line);
+        s.lineMatch[line] = static_cast<i16>(match);
+    }
+
+    if (s.gameWin > 0)
+        s.winCountStep = 1;
+}
+
+namespace {
+
+void book(MachineState& s, int sign)
+{
+    checked::add(s.total, sign * static_cast<std::int64_t>(s.gameWin));
+    if (s.freeSpinMode != 0)
+        return;
+    checked::add(s.wager, sign * s.totalBet());
+    checked::add(s.games, sign);
+    checked::sub(s.bank, sign * s.totalBet());
+}
+
+} // namespace
+
+bool settleGame(MachineState& s, RandomSource& rng)
+{
+    book(s, +1);
+    rng.reseed();
+    const int d = rng.pick(s.machinepay);
+    if (d == 1 || s.gameWin <= 2 * static_cast<i32>(s.totalBet()))
+        return true;
+    book(s, -1);
+    s.gameWin = 0;
+    s.scatterCount = 0;
+    return false;
+}
+
+} // namespace velmo

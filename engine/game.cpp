@@ -1,0 +1,10 @@
+#include "game.h"
+
+namespace velmo {
+
+int playGame(MachineState& s, RandomSource& rng)
+{
+    return playGame(s, rng, [] {});
+}
+
+} // namespace velmo

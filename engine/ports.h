@@ -1,0 +1,109 @@
+#pragma once
+
+// The game logic (engine/, features/) reaches the outside world only through these four
+// small interfaces. The program plugs in Qt, SDL and QSettings adapters; tests plug in fakes
+// with a virtual clock.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmo {
+
+// A control of the table addressed by its own name, and its index for control arrays
+// (`lin` (7) is {"lin", 7}); index 0 means a single control.
+struct ControlRef {
+    std::string_view name;
+    int index = 0;
+};
+
+enum class MessageIcon { None, Information, Question, Exclamation, Critical };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct Message {
+    std::string title;
+    std::string text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+class Controls {
+public:
+    virtual ~Controls() = default;
+    virtual void setVisible(ControlRef c, bool visible) = 0;
+    virtual bool isVisible(ControlRef c) const = 0;
+    virtual void setEnabled(ControlRef c, bool enabled) = 0;
+    virtual bool isEnabled(ControlRef c) const = 0;
+    virtual void setCaption(ControlRef c, std::string_view text) = 0;
+    // Picture `picture` (from 1) of the named picture list.
+    virtual void setPicture(ControlRef c, std::string_view list, int picture) = 0;
+    // Picture `picture` with picture `overlay` of the same list drawn over it.
+    virtual void setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay) = 0;
+    // Places are twips inside the control's container.
+    virtual void move(ControlRef c, int left, int top) = 0;
+    virtual void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) = 0;
+    virtual void setInterval(ControlRef c, int ms) { (void)c; (void)ms; }
+    // Whether the window's own key handler sees keys (key preview) and takes input at all.
+    virtual void setKeyPreview(bool on) = 0;
+    virtual void focusWindow() = 0;
+    virtual void setWindowCaption(std::string_view text) = 0;
+    virtual void setWindowEnabled(bool enabled) = 0;
+    virtual MessageAnswer showMessage(const Message& m) = 0;
+};
+
+enum class TimerId {
+    timerwild, tmrfrees, tmrshowbuttons, tmrtick, tmrautospin, Timerwincounter, Timerrespin,
+    Timerscatters, tmrlineflash, tmrbell, tmrdecidejackpot, tmrshowjackpot,
+};
+inline constexpr int kTimerCount = 12;
+std::string_view timerName(TimerId id);
+int defaultInterval(TimerId id);
+
+class Time {
+public:
+    virtual ~Time() = default;
+    // Starting a running timer changes nothing; its ticks arrive when pending events run.
+    virtual void start(TimerId t) = 0;
+    virtual void stop(TimerId t) = 0;
+    virtual bool isRunning(TimerId t) const = 0;
+    virtual void setInterval(TimerId t, int ms) = 0;
+    // Holds the game logic for ms; no input or timer handler runs meanwhile, but the window
+    // keeps painting.
+    virtual void pause(int ms) = 0;
+    // Lets pending input and due timer ticks run, nested in the caller.
+    virtual void processEvents() = 0;
+};
+
+// A clip of the clip table, by its number: SoundId{130} is "RESOURCE_ID_130".
+enum class SoundId : std::int16_t {};
+std::string resourceName(SoundId id);
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void loadClips() = 0;
+    // Cuts off the clip in progress and starts this one; never waits.
+    virtual void playSound(SoundId id) = 0;
+    virtual void playSoundRepeating(SoundId id) = 0;
+    virtual void stopSound() = 0;
+    virtual void writeMusicFile() = 0;
+    virtual void removeMusicFile() = 0;
+    // Full path of the scratch music file, used in the sequencer's open command.
+    virtual std::string musicFilePath() const = 0;
+    // One sequencer command string: "open <path> type sequencer alias cancancan",
+    // "play cancancan ", "close cancancan". Results are ignored by the game.
+    virtual bool musicCommand(std::string_view command) = 0;
+};
+
+// Persistent text values by application, section and key. A read of a missing key gives "".
+class Store {
+public:
+    virtual ~Store() = default;
+    virtual std::string read(std::string_view app, std::string_view section, std::string_view key) = 0;
+    virtual void write(std::string_view app, std::string_view section, std::string_view key,
+                       std::string_view value) = 0;
+};
+
+} // namespace velmo

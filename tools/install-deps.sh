@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs everything the game, its tests and its benchmarks need, from Debian packages.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+  build-essential cmake ninja-build pkg-config \
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libgl-dev \
+  libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont \
+  fonts-liberation fonts-comic-neue fontconfig \
+  xvfb xauth x11-utils xdotool imagemagick sox \
+  libbenchmark-dev python3
