@@ -12,4 +12,8 @@ void resetDrawResult(MachineState& s);
 // 1 to 5, right after resetDrawResult.
 void drawReel(MachineState& s, RandomSource& rng, int reel);
 
+// Stops a reel (1..5) at a known stop (1..22) and adds its window to the result, as a draw
+// would; reel 3 reads `logoMorph` as it stands. For tools and tests that replay a game.
+void placeReel(MachineState& s, int reel, int stop);
+
 } // namespace velmo

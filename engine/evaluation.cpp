@@ -2,7 +2,23 @@
 
 #include "paytable.h"
 
+#include <algorithm>
+#include <array>
+
 namespace velmo {
+
+namespace {
+
+// The symbol on each line's reel-1 cell at each stop of reel 1.
+constexpr auto kReel1LineSymbols = [] {
+    std::array<std::array<Symbol, kLineCount + 1>, kStopCount + 1> table{};
+    for (int stop = 1; stop <= kStopCount; ++stop)
+        for (int line = 1; line <= kLineCount; ++line)
+            table[stop][line] = stripSymbol(1, stop + static_cast<int>(lineRow(line, 1)));
+    return table;
+}();
+
+} // namespace
 
 void evaluateGame(MachineState& s)
 {
@@ -21,12 +37,16 @@ void evaluateGame(MachineState& s)
 
     // Every paying code contains reel 1's weight, so only the symbol on the line's reel-1 cell
     // can pay; looking at it alone gives the same result as trying all ten symbols in turn.
-    const int stop1 = s.reelStop[1];
-    for (int line = 1; line <= s.linesPlayed && line <= kLineCount; ++line) {
-        const Symbol symbol = stripSymbol(1, stop1 + static_cast<int>(lineRow(line, 1)));
+    const auto& firstSymbols = kReel1LineSymbols[s.reelStop[1] >= 1 && s.reelStop[1] <= kStopCount ? s.reelStop[1] : 0];
+    const int played = std::min<int>(s.linesPlayed, kLineCount);
+    for (int line = 1; line <= played; ++line) {
+        const Symbol symbol = firstSymbols[line];
         if (!isLineSymbol(symbol))
             continue;
-        const int match = matchCount(s.lineCode[static_cast<int>(symbol)][line], symbol);
+        const int code = s.lineCode[static_cast<int>(symbol)][line];
+        if (code < 15)   // without reels 1 and 2 a code never pays; most lines stop here
+            continue;
+        const int match = matchCount(code, symbol);
         if (match == 0)
             continue;
         if (const auto pay = checked::product16({s.betPerLine, payMultiple(symbol, match)}))

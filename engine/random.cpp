@@ -38,7 +38,6 @@ void RandomSource::reseed()
     // The counter keeps two reseeds at the same clock reading from cancelling or repeating.
     std::uint64_t mix = m_clock.now() ^ rotl(++m_reseeds, 32);
     m_state[0] += splitmix(mix);
-    m_state[2] ^= splitmix(mix);
     next();
 }
 

@@ -1,0 +1,143 @@
+// The draw is fair, stays independent between reseeds in one clock tick, and the payout control
+// voids big wins at the rate the payout setting asks for. Fixed seeds keep these checks exact.
+#include "draw.h"
+#include "evaluation.h"
+#include "simulation.h"
+
+#include <QTest>
+#include <cmath>
+#include <set>
+
+using namespace velmo;
+
+namespace {
+
+struct FixedClock : Clock {
+    std::uint64_t now() override { return 1234567; }
+};
+
+double chiSquare(const std::vector<int>& counts, double expected)
+{
+    double chi = 0;
+    for (int c : counts)
+        chi += (c - expected) * (c - expected) / expected;
+    return chi;
+}
+
+} // namespace
+
+class TestRandom : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // 21 degrees of freedom: 46.8 is the 0.1% critical value.
+    void stopsAreUniform()
+    {
+        SteppingClock clock;
+        RandomSource rng(clock, 2024);
+        MachineState s;
+        std::vector<int> counts(kStopCount, 0);
+        const int draws = 22000 * 10;
+        for (int i = 0; i < draws / kReelCount; ++i) {
+            resetDrawResult(s);
+            for (int reel = 1; reel <= kReelCount; ++reel) {
+                drawReel(s, rng, reel);
+                ++counts[s.reelStop[reel] - 1];
+            }
+        }
+        QVERIFY2(chiSquare(counts, draws / double(kStopCount)) < 46.8, "stops are not uniform");
+    }
+
+    // A clock that never moves must not make reseeds restart or repeat the sequence.
+    void reseedsInOneTickStayIndependent()
+    {
+        FixedClock clock;
+        RandomSource rng(clock, 99);
+        const int n = 110000;
+        std::vector<int> stops(n);
+        std::set<double> firstDraws;
+        for (int i = 0; i < n; ++i) {
+            rng.reseed();
+            const double r = rng.uniform();
+            firstDraws.insert(r);
+            stops[i] = static_cast<int>(std::floor(22 * r)) + 1;
+        }
+        QCOMPARE(firstDraws.size(), std::size_t(n));
+
+        std::vector<int> counts(kStopCount, 0);
+        for (int stop : stops)
+            ++counts[stop - 1];
+        QVERIFY(chiSquare(counts, n / double(kStopCount)) < 46.8);
+
+        // Consecutive draws, as of reels 1 and 2 of one game, are uncorrelated.
+        std::vector<int> pairs(kStopCount * kStopCount, 0);
+        for (int i = 0; i + 1 < n; i += 2)
+            ++pairs[(stops[i] - 1) * kStopCount + stops[i + 1] - 1];
+        // 483 degrees of freedom: 594 is well past the 0.1% point.
+        QVERIFY(chiSquare(pairs, (n / 2) / double(kStopCount * kStopCount)) < 594);
+    }
+
+    // Same seed and same clock readings replay the same game: what tools and tests rely on.
+    void seededGeneratorReplays()
+    {
+        SteppingClock a, b;
+        RandomSource ra(a, 5), rb(b, 5);
+        for (int i = 0; i < 100; ++i) {
+            ra.reseed();
+            rb.reseed();
+            QCOMPARE(ra.pick(22), rb.pick(22));
+        }
+    }
+
+    // A win above twice the bet stands with chance 1/machinepay.
+    void payoutControlVoidsBigWins_data()
+    {
+        QTest::addColumn<int>("machinepay");
+        QTest::addColumn<double>("voidRate");
+        QTest::newRow("realistic") << 4 << 0.75;
+        QTest::newRow("loose") << 3 << 2.0 / 3.0;
+        QTest::newRow("dream machine") << 1 << 0.0;
+    }
+    void payoutControlVoidsBigWins()
+    {
+        QFETCH(int, machinepay);
+        QFETCH(double, voidRate);
+        SteppingClock clock;
+        RandomSource rng(clock, 77);
+        const int trials = 40000;
+        int voids = 0;
+        for (int i = 0; i < trials; ++i) {
+            MachineState s;
+            s.machinepay = static_cast<i16>(machinepay);
+            s.linesPlayed = 1;
+            s.betPerLine = 20;
+            s.bank = 1000;
+            resetDrawResult(s);
+            for (int reel = 1; reel <= kReelCount; ++reel)
+                placeReel(s, reel, std::array{21, 20, 16, 17, 18}[reel - 1]);
+            evaluateGame(s);
+            voids += settleGame(s, rng) ? 0 : 1;
+        }
+        // Five standard deviations of a binomial count.
+        const double sd = std::sqrt(trials * voidRate * (1 - voidRate));
+        QVERIFY2(std::abs(voids - trials * voidRate) <= 5 * sd + 0.5, qPrintable(QString::number(voids)));
+    }
+
+    // Small wins never void: two scatters on 25 lines pay 25, not above 50.
+    void smallWinsAlwaysStand()
+    {
+        SteppingClock clock;
+        RandomSource rng(clock, 8);
+        for (int i = 0; i < 1000; ++i) {
+            MachineState s;
+            s.machinepay = 4;
+            resetDrawResult(s);
+            for (int reel = 1; reel <= kReelCount; ++reel)
+                placeReel(s, reel, std::array{12, 9, 1, 1, 1}[reel - 1]);
+            evaluateGame(s);
+            QVERIFY(settleGame(s, rng));
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRandom)
+#include "test_random.moc"
