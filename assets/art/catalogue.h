@@ -1,0 +1,23 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace velmo::art {
+
+// A run of pictures of one list that share a size and a source folder.
+struct PictureRun {
+    std::string_view list;
+    int first;
+    int last;
+    int width;
+    int height;
+    std::string_view folder; // pictures are ":/art/<folder>/<NN>.svg"; empty: a reel strip composed of symbols
+};
+
+std::span<const PictureRun> catalogue();
+
+// The run holding (list, index), or nullptr.
+const PictureRun *findRun(std::string_view list, int index);
+
+} // namespace velmo::art
