@@ -104,6 +104,8 @@ public:
     virtual std::string read(std::string_view app, std::string_view section, std::string_view key) = 0;
     virtual void write(std::string_view app, std::string_view section, std::string_view key,
                        std::string_view value) = 0;
+    // Makes what was written so far reach the disk together, at the end of a full save.
+    virtual void flush() {}
 };
 
 } // namespace velmo

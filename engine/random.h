@@ -17,6 +17,16 @@ public:
     std::uint64_t now() override;
 };
 
+// A clock that moves one tick per reading: a seeded run then replays exactly.
+class SteppingClock final : public Clock {
+public:
+    explicit SteppingClock(std::uint64_t start = 0) : m_now(start) {}
+    std::uint64_t now() override { return ++m_now; }
+
+private:
+    std::uint64_t m_now;
+};
+
 // Uniform source in [0, 1) (xoshiro256**). A reseed mixes the clock into the state and moves it
 // on, so the sequence never restarts: two reseeds within one clock tick still give independent
 // draws, and a seeded generator with a fixed clock replays exactly.

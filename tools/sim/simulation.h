@@ -8,16 +8,6 @@
 
 namespace velmo {
 
-// A clock that moves one tick per reading: a seeded run then replays exactly.
-class SteppingClock final : public Clock {
-public:
-    explicit SteppingClock(std::uint64_t start = 0) : m_now(start) {}
-    std::uint64_t now() override { return ++m_now; }
-
-private:
-    std::uint64_t m_now;
-};
-
 struct SimulationSettings {
     std::int64_t games = 0;
     int lines = 25;

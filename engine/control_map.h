@@ -1,0 +1,64 @@
+#pragma once
+
+// Where every control of the table stands when the window opens: place and size in twips
+// inside its container, state, texts, font and colours. The window is built from this table and
+// the test fakes start from it, so the layout is written once.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velmo {
+
+enum class ControlKind {
+    PictureBox,     // windowed; may hold children and a picture
+    Image,          // windowless picture
+    Label,          // windowless text
+    CommandButton,
+    PictureButton,  // windowed picture that takes clicks
+    Panel,          // windowed box with a caption
+    Line,
+    Banner,         // a fixed picture (user control)
+};
+
+inline constexpr std::uint32_t kTransparent = 0xFF000000u;
+
+struct FontSpec {
+    std::string_view family = "Comic Sans MS";
+    double points = 8.25;
+    bool bold = true;
+    bool italic = false;
+};
+
+struct ControlSpec {
+    std::string_view name;
+    int index = 0;
+    ControlKind kind = ControlKind::PictureBox;
+    std::string_view parent;      // empty: the window itself
+    int left = 0, top = 0;
+    int width = 0, height = 0;    // a label of width 0 is sized to its text
+    int x2 = 0, y2 = 0;           // a line runs from (left, top) to (x2, y2)
+    bool visible = true;
+    bool enabled = true;
+    std::string_view text;
+    std::string_view tooltip;
+    std::string_view picture;     // picture list of its first picture, shown from picture 1
+    FontSpec font{};
+    std::uint32_t foreground = 0x000000;
+    std::uint32_t background = kTransparent;
+    bool centred = false;
+    // Windowed controls stand in front of windowless ones of the same container; among
+    // windowed controls a higher layer stands in front.
+    int layer = 0;
+};
+
+// Every control of the table, containers before their children.
+std::span<const ControlSpec> tableControls();
+const ControlSpec* findControl(std::string_view name, int index = 0);
+
+// Window client area and first place on the screen, in twips.
+inline constexpr int kTableWidth = 12045, kTableHeight = 9030;
+inline constexpr int kTableLeft = 45, kTableTop = 435;
+inline constexpr int kTwipsPerPixel = 15;
+
+} // namespace velmo

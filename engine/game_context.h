@@ -1,0 +1,40 @@
+#pragma once
+
+#include "machine_state.h"
+#include "ports.h"
+#include "random.h"
+
+#include <string>
+
+namespace velmo {
+
+// What every part of the game logic works with: the one state record, the random source and
+// the four ports. The helpers keep the handlers close to how the game describes them.
+struct GameContext {
+    MachineState& s;
+    RandomSource& rng;
+    Controls& ui;
+    Time& time;
+    Sound& sound;
+    Store& store;
+
+    // Clips sound only with sound switched on.
+    void play(int clip) const
+    {
+        if (s.soundonoff == -1)
+            sound.playSound(SoundId{static_cast<std::int16_t>(clip)});
+    }
+    void show(std::string_view name, int index = 0) const { ui.setVisible({name, index}, true); }
+    void hide(std::string_view name, int index = 0) const { ui.setVisible({name, index}, false); }
+    void enable(std::string_view name, int index = 0) const { ui.setEnabled({name, index}, true); }
+    void disable(std::string_view name, int index = 0) const { ui.setEnabled({name, index}, false); }
+    void caption(std::string_view name, const std::string& text) const { ui.setCaption({name, 0}, text); }
+    void start(TimerId t) const { time.start(t); }
+    void stop(TimerId t) const { time.stop(t); }
+    void events() const { time.processEvents(); }
+};
+
+// Message boxes of the table carry this title.
+inline constexpr std::string_view kTableTitle = "Slots_Velmo";
+
+} // namespace velmo

@@ -1,0 +1,344 @@
+#include "spin_cycle.h"
+
+#include "draw.h"
+#include "evaluation.h"
+#include "money.h"
+#include "stored_number.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view kGoodLuck = "               Good Luck";
+
+constexpr std::string_view kAutoplayNotice =
+    " ..............PLEASE READ.................\n"
+    " When you use this function all other Functions are\n"
+    "   unavailable to you until you turn the Autoplay OFF \n"
+    " To turn Autoplay OFF Click on the Auto On/Off button.\n"
+    "  \n"
+    "  This message will not appear again";
+
+} // namespace
+
+void SpinCycle::coinsinPress()
+{
+    MachineState& s = m_ctx.s;
+    if (s.freeSpinMode == -1)
+        return;
+    m_ctx.play(130);
+    m_ctx.sound.stopSound();
+    m_ctx.events();
+    m_ctx.time.pause(200);
+    checked::add(s.bank, 5000);
+    m_ctx.hide("pannomoney");
+    checked::add(s.amountinvested, 5000);
+    m_meters.showCredit();
+    m_ctx.ui.setKeyPreview(true);
+    m_ctx.enable("autoplayon");
+    m_ctx.events();
+}
+
+void SpinCycle::showLineBadges()
+{
+    for (int i = 1; i <= kLineCount; ++i)
+        m_ctx.ui.setPicture({"lin", i}, "linepics", i <= m_ctx.s.linesPlayed ? i : i + kLineCount);
+    m_ctx.ui.setPicture({"lin", 26}, "linepics", 1);
+}
+
+void SpinCycle::paylinePress()
+{
+    MachineState& s = m_ctx.s;
+    checked::add(s.linesIndex, 1);
+    if (s.linesIndex > 5)
+        s.linesIndex = 1;
+    m_ctx.play(130);
+    if (s.linesIndex >= 1)
+        s.linesPlayed = kLinesPlayed[static_cast<std::size_t>(s.linesIndex)];
+    m_meters.showBet();
+    showLineBadges();
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        m_ctx.hide("flasher", cell);
+}
+
+void SpinCycle::btnbetPress()
+{
+    MachineState& s = m_ctx.s;
+    checked::add(s.betIndex, 1);
+    if (s.betIndex > 6)
+        s.betIndex = 1;
+    m_ctx.play(130);
+    if (s.betIndex >= 1)
+        s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
+    m_meters.showBet();
+    m_ctx.events();
+}
+
+void SpinCycle::startSpin(bool spinButton)
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.hide("btnspin");
+    if (spinButton) {
+        m_ctx.events();
+        m_ctx.disable("autoplayon");
+    } else {
+        m_ctx.hide("wildimage1");
+        m_ctx.hide("wildimage2");
+        m_ctx.hide("wildimage3");
+    }
+
+    if (s.freeSpinMode != -1) {
+        m_ctx.play(140);
+        s.idleTicks = s.featureStep = s.tickCycle = 0;
+        s.heldFreeSpinWin = s.gambleStake = s.freeSpinWin = s.winCounted = 0;
+        // A series still owed its spins needs no credit.
+        if (s.freeSpinsPlayed >= s.freeSpinsAwarded) {
+            if (s.betIndex >= 1 && s.betIndex <= 6)
+                s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
+            if (s.totalBet() > s.bank) {
+                m_ctx.play(103);
+                m_ctx.show("pannomoney");
+                m_ctx.enable("coinsin");
+                if (!spinButton)
+                    m_ctx.disable("btnspin");
+                m_ctx.enable("payline");
+                s.autoplayMode = 0;
+                m_ctx.events();
+                return;
+            }
+            m_ctx.hide("pannomoney");
+        }
+    }
+
+    m_ctx.disable("coinsin");
+    if (spinButton) {
+        m_ctx.hide("wildimage1");
+        m_ctx.hide("wildimage2");
+        m_ctx.hide("wildimage3");
+    }
+    for (auto name : {"btnspin", "payline", "btnoptions", "coinsin"})
+        m_ctx.disable(name);
+    m_ctx.stop(TimerId::tmrlineflash);
+    m_ctx.stop(TimerId::Timerscatters);
+    m_ctx.stop(TimerId::timerwild);
+    m_ctx.disable("doublebutton");
+
+    if (s.freeSpinMode != -1) {
+        m_ctx.caption("LABWIN", std::string(kGoodLuck));
+        m_ctx.caption("lblwin", " ");
+        m_ctx.caption("lbllast", wholeText(s.totalBet()));
+        m_meters.showCredit();
+        m_ctx.stop(TimerId::Timerwincounter);
+    }
+
+    s.scatterCell.fill(0);
+    s.lineMatch.fill(0);
+
+    for (;;) {
+        resetGame();
+        for (int reel = 1; reel <= kReelCount; ++reel)
+            drawReel(s, m_ctx.rng, reel);
+        evaluateGame(s);
+        if (settleGame(s, m_ctx.rng))
+            break;
+    }
+    finishGame();
+
+    s.spaceKeyGuard = 0;
+    if (spinButton)
+        m_ctx.enable("autoplayon");
+    // The badge loop shares its counter with the line display, which therefore opens each
+    // display with the off phase.
+    for (s.blinkPhase = 1; s.blinkPhase <= kLineCount; ++s.blinkPhase)
+        m_ctx.disable("lin", s.blinkPhase);
+
+    if (s.autoplayMode != 0)
+        return;
+    m_ctx.enable("btnspin");
+    m_ctx.enable("payline");
+    m_ctx.enable("coinsin");
+}
+
+void SpinCycle::resetGame()
+{
+    m_ctx.disable("doublebutton");
+    m_ctx.hide("pannomoney");
+    m_ctx.stop(TimerId::tmrlineflash);
+    m_ctx.stop(TimerId::Timerscatters);
+    m_ctx.stop(TimerId::tmrtick);
+    m_ctx.stop(TimerId::timerwild);
+    resetDrawResult(m_ctx.s);
+    m_ctx.stop(TimerId::Timerrespin);
+    for (int i = 1; i <= 26; ++i)
+        m_ctx.show("lin", i);
+    for (int k = 1; k <= 6; ++k)
+        m_ctx.hide("Lineflash", k);
+    m_ctx.events();
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        m_ctx.hide("flasher", cell);
+        m_ctx.ui.setPicture({"flasher", cell}, "ImageList1", 9);
+    }
+    m_ctx.events();
+}
+
+int winSound(i32 gameWin)
+{
+    struct SoundRow {
+        i32 upTo;
+        int clip;
+    };
+    static constexpr SoundRow kWinSounds[] = {
+        {0, 0},     {10, 105},  {21, 112},  {30, 117},  {40, 114},  {50, 115},  {100, 117},
+        {120, 118}, {150, 119}, {200, 120}, {300, 117}, {600, 122}, {750, 123}, {1000, 126},
+    };
+    for (const SoundRow& row : kWinSounds)
+        if (gameWin <= row.upTo)
+            return row.clip;
+    return 124;
+}
+
+void SpinCycle::finishGame()
+{
+    MachineState& s = m_ctx.s;
+    m_handOver.spinReels();
+    m_ctx.start(TimerId::tmrtick);
+
+    if (s.freeSpinMode != -1) {
+        if (s.autoplayMode == 10)
+            m_ctx.start(TimerId::tmrautospin);
+        if (const int clip = winSound(s.gameWin))
+            m_ctx.play(clip);
+        // The logo on reel 3 turns into the poster or its negative.
+        const int logoCell = s.jackpotSymbolCell[3];
+        if (logoCell >= 7 && logoCell <= 9) {
+            m_ctx.ui.setPicture({"flasher", logoCell}, "morphing", s.logoMorph == 1 ? 1 : 9);
+            m_ctx.show("flasher", logoCell);
+            m_ctx.events();
+        }
+        if (s.jackpotSymbolCount > 2)
+            m_handOver.startJackpot();
+        m_ctx.start(TimerId::tmrtick);
+        m_ctx.events();
+    } else {
+        s.jackpotSymbolCount = 0;
+    }
+
+    s.autoplayDelay = 8;
+    if (s.gameWin < 1)
+        s.idleTicks = 80;
+    else
+        m_ctx.start(TimerId::tmrlineflash);
+    if (s.scatterCount > 1)
+        m_ctx.start(TimerId::Timerscatters);
+    if (s.scatterCount >= 3)
+        m_handOver.awardFreeSpins();
+    for (int line = 1; line <= s.linesPlayed && line <= kLineCount; ++line) {
+        if (s.lineMatch[line] >= 3)
+            s.threeKindLine = 1;
+        if (s.lineWildWeight[line] >= 1 && s.lineMatch[line] >= 2)
+            m_ctx.start(TimerId::timerwild);
+        if (s.lineMatch[line] >= 2)
+            m_ctx.start(TimerId::tmrlineflash);
+    }
+
+    if (s.freeSpinMode == -1) {
+        m_handOver.stepFreeSpin();
+        return;
+    }
+    growJackpotMeters(s);
+    checked::add(s.bank, s.gameWin);
+    m_ctx.enable("btnoptions");
+    if (s.gameWin > 0) {
+        m_ctx.start(TimerId::Timerwincounter);
+    } else {
+        m_ctx.caption("LABWIN", "No Win");
+        m_ctx.caption("lblwin", "");
+    }
+    if (s.gameWin > 0 && s.freeSpinsAwarded < 1 && s.autoplayMode == 0)
+        m_ctx.enable("doublebutton");
+}
+
+void SpinCycle::keyDown(int key)
+{
+    MachineState& s = m_ctx.s;
+    if (s.freeSpinMode == -1)
+        return;
+    if (s.totalBet() > s.bank) {
+        m_ctx.play(103);
+        m_ctx.show("pannomoney");
+        m_ctx.ui.focusWindow();
+        return;
+    }
+    if (!m_ctx.ui.isVisible({"panfreespin"}) || s.autoplayMode == 10)
+        return;
+    checked::add(s.spaceKeyGuard, 1);
+    if (s.spaceKeyGuard > 1)
+        return;
+    if (key == kSpaceKey) {
+        pressStartAll();
+        s.spaceKeyGuard = 0;
+    } else {
+        // Any other key (a modifier, Alt+Tab) must not leave the space bar dead until the next
+        // spin: it gives back the guard it took.
+        checked::sub(s.spaceKeyGuard, 1);
+    }
+    m_ctx.enable("autoplayon");
+}
+
+void SpinCycle::autoplayonPress()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.hide("autoplayon");
+    checked::add(s.autoplayToggle, 1);
+    if (s.autoplayToggle > 1)
+        s.autoplayToggle = 0;
+    s.autoplayDelay = 20;
+
+    if (s.autoplayToggle == 1) {
+        readStoredNumber(s.autoplayNoticeShown, m_ctx.store.read("halvekslot", "notice", "autoplay"));
+        if (s.autoplayNoticeShown == 0)
+            m_ctx.ui.showMessage({std::string(kTableTitle), std::string(kAutoplayNotice), MessageIcon::Information,
+                                  MessageButtons::Ok});
+        m_ctx.store.write("halvekslot", "notice", "autoplay", "-1");
+        m_ctx.start(TimerId::tmrautospin);
+        s.autoplayMode = 10;
+        for (auto name : {"btnspin", "btnbet", "btnoptions", "btnopenmenu"})
+            m_ctx.disable(name);
+        pressStartAll();
+        m_ctx.events();
+        return;
+    }
+    m_ctx.events();
+    s.autoplayMode = 0;
+    for (auto name : {"btnspin", "btnbet", "payline", "btnoptions", "coinsin"})
+        m_ctx.enable(name);
+    m_ctx.stop(TimerId::tmrautospin);
+    m_ctx.ui.setKeyPreview(true);
+    m_ctx.enable("btnopenmenu");
+}
+
+void SpinCycle::autoplayTick()
+{
+    MachineState& s = m_ctx.s;
+    if (s.autoplayMode > 0 && s.idleTicks >= s.autoplayDelay) {
+        s.idleTicks = 0;
+        pressStartAll();
+    }
+}
+
+void SpinCycle::tick()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.show("btnbet");
+    m_ctx.show("autoplayon");
+    m_ctx.show("btnspin");
+    m_ctx.ui.setKeyPreview(true);
+    checked::add(s.idleTicks, 1);
+    checked::add(s.tickCycle, 1);
+    if (s.tickCycle > 50)
+        s.tickCycle = 1;
+    m_meters.showJackpotMeters();
+    m_ctx.events();
+}
+
+} // namespace velmo

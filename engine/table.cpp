@@ -1,0 +1,122 @@
+#include "table.h"
+
+#include "reels.h"
+
+namespace velmo {
+
+namespace {
+
+// Picture buttons of the button bar look pressed by hiding while the mouse is down.
+bool isBarButton(std::string_view name)
+{
+    for (auto bar : {"coinsin", "payline", "btnbet", "btnspin", "doublebutton", "autoplayon"})
+        if (name == bar)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store)
+    : m_ctx{state, rng, ui, time, sound, store}, m_meters(m_ctx), m_spinCycle(m_ctx, m_meters, *this)
+{
+}
+
+void Table::mouseDown(ControlRef c)
+{
+    if (isBarButton(c.name))
+        m_ctx.hide(c.name);
+    if (c.name == "coinsin")
+        m_spinCycle.coinsinPress();
+    else if (c.name == "payline")
+        m_spinCycle.paylinePress();
+    else if (c.name == "btnbet")
+        m_spinCycle.btnbetPress();
+    else if (c.name == "btnspin")
+        m_spinCycle.btnspinPress();
+    else if (c.name == "autoplayon")
+        m_spinCycle.autoplayonPress();
+}
+
+void Table::mouseUp(ControlRef c)
+{
+    if (isBarButton(c.name))
+        m_ctx.show(c.name);
+}
+
+void Table::click(ControlRef c)
+{
+    if (c.name == "btnstartall")
+        m_spinCycle.btnstartallClick();
+    else if (c.name == "btnoptions")
+        optionsClick();
+    else if (c.name == "xit" && leaveTable)
+        leaveTable();
+}
+
+void Table::pointerMove(ControlRef c)
+{
+    if (c.name == "btnopenmenu") {
+        if (m_ctx.s.freeSpinMode != -1)
+            m_ctx.show("menupic");
+    } else if (c.name.empty()) {
+        m_ctx.hide("menupic");
+    }
+}
+
+void Table::keyDown(int key) { m_spinCycle.keyDown(key); }
+
+void Table::timerTick(TimerId t)
+{
+    switch (t) {
+    case TimerId::tmrtick:
+        m_spinCycle.tick();
+        break;
+    case TimerId::tmrautospin:
+        m_spinCycle.autoplayTick();
+        break;
+    case TimerId::Timerwincounter:
+        m_meters.winCounterTick();
+        break;
+    case TimerId::tmrshowbuttons:
+        showButtonsTick();
+        break;
+    default:
+        // The timer of a feature this table does not run yet does nothing.
+        m_ctx.stop(t);
+        break;
+    }
+}
+
+void Table::optionsClick()
+{
+    const MachineState& s = m_ctx.s;
+    if (s.freeSpinMode == -1 || s.autoplayMode == 10 || m_ctx.ui.isVisible({"pandouble"}))
+        return;
+    m_ctx.play(130);
+    m_ctx.disable("doublebutton");
+    m_ctx.ui.setWindowEnabled(false);
+    if (openOptionsWindow)
+        openOptionsWindow();
+    else
+        m_ctx.ui.setWindowEnabled(true);   // no options window in this build: give the table back
+}
+
+void Table::showButtonsTick()
+{
+    for (auto name : {"btnoptions", "autoplayon", "doublebutton", "btnspin"})
+        m_ctx.show(name);
+    m_ctx.events();
+}
+
+void Table::spinReels()
+{
+    // Until the reels are animated they show the drawn stops at rest.
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        static constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
+        m_ctx.ui.move({kStrips[reel - 1]}, 0, m_ctx.s.reelTop[reel]);
+    }
+    m_ctx.events();
+}
+
+} // namespace velmo

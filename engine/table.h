@@ -1,0 +1,52 @@
+#pragma once
+
+#include "game_context.h"
+#include "meters.h"
+#include "spin_cycle.h"
+
+#include <functional>
+
+namespace velmo {
+
+// The game logic of the table window as a whole. The window delivers input and timer ticks
+// here; everything the game does reaches the window back through the ports.
+class Table final : public HandOver {
+public:
+    Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store);
+
+    // Input, as the window delivers it: only to visible, enabled controls of an enabled window.
+    // A mouse-up goes to the control that took the mouse-down, even if that one hid itself.
+    void mouseDown(ControlRef c);
+    void mouseUp(ControlRef c);
+    void click(ControlRef c);
+    // The pointer moved over a control, or over the bare table surface (an empty name).
+    void pointerMove(ControlRef c);
+    // A key while the window's key preview is on.
+    void keyDown(int key);
+    void timerTick(TimerId t);
+
+    // The options window, the other windows and leaving the table are wired in by the program.
+    std::function<void()> openOptionsWindow;
+    std::function<void()> leaveTable;
+
+    GameContext& context() { return m_ctx; }
+    Meters& meters() { return m_meters; }
+    SpinCycle& spinCycle() { return m_spinCycle; }
+
+    // HandOver: what a standing game is handed to.
+    void spinReels() override;
+    void revealLogo() override {}
+    void startJackpot() override {}
+    void awardFreeSpins() override {}
+    void stepFreeSpin() override {}
+
+private:
+    void optionsClick();
+    void showButtonsTick();
+
+    GameContext m_ctx;
+    Meters m_meters;
+    SpinCycle m_spinCycle;
+};
+
+} // namespace velmo

@@ -1,0 +1,233 @@
+#include "fake_ports.h"
+
+#include <algorithm>
+
+namespace velmo::testing {
+
+namespace {
+std::pair<std::string, int> key(ControlRef c) { return {std::string(c.name), c.index}; }
+} // namespace
+
+FakeControls::FakeControls()
+{
+    for (const ControlSpec& spec : tableControls()) {
+        ControlState& c = m_controls[{std::string(spec.name), spec.index}];
+        c.visible = spec.visible;
+        c.enabled = spec.enabled;
+        c.caption = spec.text;
+        c.list = spec.picture;
+        c.picture = spec.picture.empty() ? 0 : 1;
+        c.left = spec.left;
+        c.top = spec.top;
+        c.x2 = spec.x2;
+        c.y2 = spec.y2;
+    }
+}
+
+ControlState& FakeControls::at(ControlRef c)
+{
+    auto it = m_controls.find(key(c));
+    if (it == m_controls.end()) {
+        m_unknown = {};
+        return m_unknown;   // like the window, the fake ignores controls it does not have
+    }
+    return it->second;
+}
+
+const ControlState& FakeControls::get(ControlRef c) const
+{
+    auto it = m_controls.find(key(c));
+    static const ControlState none = [] {
+        ControlState hidden;
+        hidden.visible = hidden.enabled = false;
+        return hidden;
+    }();
+    return it == m_controls.end() ? none : it->second;
+}
+
+bool FakeControls::usable(std::string_view name, int index) const
+{
+    if (!windowEnabled)
+        return false;
+    for (const ControlSpec* spec = findControl(name, index); spec; spec = findControl(spec->parent)) {
+        const ControlState& c = get({spec->name, spec->index});
+        if (!c.visible || !c.enabled)
+            return false;
+        if (spec->parent.empty())
+            break;
+    }
+    return findControl(name, index) != nullptr;
+}
+
+void FakeControls::setPicture(ControlRef c, std::string_view list, int picture)
+{
+    ControlState& s = at(c);
+    s.list = list;
+    s.picture = picture;
+    s.overlay = 0;
+}
+
+void FakeControls::setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay)
+{
+    ControlState& s = at(c);
+    s.list = list;
+    s.picture = picture;
+    s.overlay = overlay;
+}
+
+void FakeControls::move(ControlRef c, int left, int top)
+{
+    ControlState& s = at(c);
+    s.left = left;
+    s.top = top;
+    moves.emplace_back(std::string(c.name), top);
+}
+
+void FakeControls::setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb)
+{
+    ControlState& s = at(c);
+    s.left = x1;
+    s.top = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    s.colour = rgb;
+}
+
+MessageAnswer FakeControls::showMessage(const Message& m)
+{
+    messages.push_back(m);
+    if (answers.empty())
+        return m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+FakeTime::FakeTime()
+{
+    for (int i = 0; i < kTimerCount; ++i)
+        m_timers[i].interval = defaultInterval(static_cast<TimerId>(i));
+}
+
+void FakeTime::start(TimerId t)
+{
+    TimerState& s = timer(t);
+    if (s.running)
+        return;
+    s.running = true;
+    s.due = now + s.interval;
+}
+
+void FakeTime::setInterval(TimerId t, int ms)
+{
+    TimerState& s = timer(t);
+    s.interval = ms;
+    s.due = now + ms;
+}
+
+void FakeTime::pause(int ms)
+{
+    // As on the real thread: time passes, nothing else runs.
+    pauses.push_back(ms);
+    now += ms;
+}
+
+void FakeTime::fire(TimerId t)
+{
+    TimerState& s = timer(t);
+    s.due = now + s.interval;
+    if (s.inHandler || !onTick)
+        return;   // a handler is never re-entered by its own timer
+    s.inHandler = true;
+    onTick(t);
+    timer(t).inHandler = false;
+}
+
+bool FakeTime::fireOneDue(std::int64_t upTo)
+{
+    int best = -1;
+    for (int i = 0; i < kTimerCount; ++i) {
+        const TimerState& s = m_timers[i];
+        if (s.running && !s.inHandler && s.due <= upTo && (best < 0 || s.due < m_timers[best].due))
+            best = i;
+    }
+    if (best < 0)
+        return false;
+    now = std::max(now, m_timers[best].due);
+    fire(static_cast<TimerId>(best));
+    return true;
+}
+
+void FakeTime::processEvents()
+{
+    ++processEventsCalls;
+    while (!m_input.empty()) {
+        auto input = std::move(m_input.front());
+        m_input.pop_front();
+        input();
+    }
+    // Each timer that is due ticks once; late ticks are not made up.
+    bool fired[kTimerCount] = {};
+    for (;;) {
+        int best = -1;
+        for (int i = 0; i < kTimerCount; ++i) {
+            const TimerState& s = m_timers[i];
+            if (!fired[i] && s.running && !s.inHandler && s.due <= now && (best < 0 || s.due < m_timers[best].due))
+                best = i;
+        }
+        if (best < 0)
+            break;
+        fired[best] = true;
+        fire(static_cast<TimerId>(best));
+    }
+}
+
+void FakeTime::runFor(std::int64_t ms)
+{
+    const std::int64_t end = now + ms;
+    for (;;) {
+        while (!m_input.empty()) {
+            auto input = std::move(m_input.front());
+            m_input.pop_front();
+            input();
+        }
+        if (!fireOneDue(end))
+            break;
+    }
+    now = std::max(now, end);
+}
+
+bool FakeTime::runUntil(const std::function<bool()>& condition, std::int64_t limitMs)
+{
+    const std::int64_t end = now + limitMs;
+    while (!condition()) {
+        if (now >= end)
+            return false;
+        runFor(10);
+    }
+    return true;
+}
+
+std::vector<int> FakeSound::clips() const
+{
+    std::vector<int> result;
+    for (const auto& entry : log)
+        if (entry.rfind("play ", 0) == 0)
+            result.push_back(std::stoi(entry.substr(5)));
+    return result;
+}
+
+std::string MemoryStore::read(std::string_view app, std::string_view section, std::string_view key)
+{
+    auto it = values.find(std::string(app) + "/" + std::string(section) + "/" + std::string(key));
+    return it == values.end() ? std::string() : it->second;
+}
+
+void MemoryStore::write(std::string_view app, std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::string address = std::string(app) + "/" + std::string(section) + "/" + std::string(key);
+    values[address] = value;
+    writes.push_back(address + "=" + std::string(value));
+}
+
+} // namespace velmo::testing

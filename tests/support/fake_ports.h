@@ -1,0 +1,141 @@
+#pragma once
+
+// Fakes of the game's ports for tests: a table of controls that starts as the window does, a
+// virtual clock whose timers fire only when pending events run, a sound log and a memory store.
+// Whole games, autoplay sessions and feature series then run in milliseconds.
+
+#include "control_map.h"
+#include "ports.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmo::testing {
+
+struct ControlState {
+    bool visible = true;
+    bool enabled = true;
+    std::string caption;
+    std::string list;
+    int picture = 0;
+    int overlay = 0;
+    int left = 0, top = 0;
+    int x2 = 0, y2 = 0;
+    std::uint32_t colour = 0;
+};
+
+class FakeControls final : public Controls {
+public:
+    FakeControls();
+
+    void setVisible(ControlRef c, bool visible) override { at(c).visible = visible; }
+    bool isVisible(ControlRef c) const override { return get(c).visible; }
+    void setEnabled(ControlRef c, bool enabled) override { at(c).enabled = enabled; }
+    bool isEnabled(ControlRef c) const override { return get(c).enabled; }
+    void setCaption(ControlRef c, std::string_view text) override { at(c).caption = text; }
+    void setPicture(ControlRef c, std::string_view list, int picture) override;
+    void setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay) override;
+    void move(ControlRef c, int left, int top) override;
+    void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override;
+    void setKeyPreview(bool on) override { keyPreview = on; }
+    void focusWindow() override { ++focusCount; }
+    void setWindowCaption(std::string_view text) override { windowCaption = text; }
+    void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
+    MessageAnswer showMessage(const Message& m) override;
+
+    const ControlState& get(ControlRef c) const;
+    std::string caption(std::string_view name, int index = 0) const { return get({name, index}).caption; }
+    bool visible(std::string_view name, int index = 0) const { return get({name, index}).visible; }
+    bool enabled(std::string_view name, int index = 0) const { return get({name, index}).enabled; }
+    // Whether the player could use the control now: shown, enabled, its containers shown and
+    // the window enabled.
+    bool usable(std::string_view name, int index = 0) const;
+
+    bool keyPreview = true;
+    bool windowEnabled = true;
+    int focusCount = 0;
+    std::string windowCaption = "Slots_Velmo";
+    std::vector<Message> messages;
+    std::deque<MessageAnswer> answers;   // given to message boxes in turn; OK or No when empty
+    // Every move of a control, in order: what an animation showed.
+    std::vector<std::pair<std::string, int>> moves;
+
+private:
+    ControlState& at(ControlRef c);
+    std::map<std::pair<std::string, int>, ControlState> m_controls;
+    ControlState m_unknown;
+};
+
+class FakeTime final : public Time {
+public:
+    FakeTime();
+
+    void start(TimerId t) override;
+    void stop(TimerId t) override { timer(t).running = false; }
+    bool isRunning(TimerId t) const override { return m_timers[static_cast<int>(t)].running; }
+    void setInterval(TimerId t, int ms) override;
+    void pause(int ms) override;
+    void processEvents() override;
+
+    // The window's main loop for `ms` of virtual time: input as it was queued, timers as they
+    // fall due.
+    void runFor(std::int64_t ms);
+    // Runs the main loop until the condition holds or `limitMs` of virtual time have passed.
+    bool runUntil(const std::function<bool()>& condition, std::int64_t limitMs);
+    // Input that arrives at the next point where pending events run.
+    void queueInput(std::function<void()> input) { m_input.push_back(std::move(input)); }
+
+    std::function<void(TimerId)> onTick;
+    std::int64_t now = 0;
+    std::vector<int> pauses;             // every pause, in order
+    int processEventsCalls = 0;
+    int interval(TimerId t) const { return m_timers[static_cast<int>(t)].interval; }
+
+private:
+    struct TimerState {
+        bool running = false;
+        int interval = 0;
+        std::int64_t due = 0;
+        bool inHandler = false;
+    };
+    TimerState& timer(TimerId t) { return m_timers[static_cast<int>(t)]; }
+    void fire(TimerId t);
+    bool fireOneDue(std::int64_t upTo);
+
+    TimerState m_timers[kTimerCount];
+    std::deque<std::function<void()>> m_input;
+};
+
+class FakeSound final : public Sound {
+public:
+    void loadClips() override { log.push_back("load"); }
+    void playSound(SoundId id) override { log.push_back("play " + std::to_string(static_cast<int>(id))); }
+    void playSoundRepeating(SoundId id) override { log.push_back("repeat " + std::to_string(static_cast<int>(id))); }
+    void stopSound() override { log.push_back("stop"); }
+    void writeMusicFile() override { log.push_back("write music"); }
+    void removeMusicFile() override { log.push_back("remove music"); }
+    std::string musicFilePath() const override { return "/run/user/1000/tarvio-video-slots/cancancan.midi"; }
+    bool musicCommand(std::string_view command) override
+    {
+        log.push_back("mci " + std::string(command));
+        return true;
+    }
+    // The clips played, by number, in order.
+    std::vector<int> clips() const;
+    std::vector<std::string> log;
+};
+
+class MemoryStore final : public Store {
+public:
+    std::string read(std::string_view app, std::string_view section, std::string_view key) override;
+    void write(std::string_view app, std::string_view section, std::string_view key, std::string_view value) override;
+    void flush() override { ++flushes; }
+    std::map<std::string, std::string> values;   // "app/section/key" -> value
+    std::vector<std::string> writes;             // "app/section/key=value", in order
+    int flushes = 0;
+};
+
+} // namespace velmo::testing
