@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include "reel_animation.h"
 #include "reels.h"
 
 namespace velmo {
@@ -18,7 +19,8 @@ bool isBarButton(std::string_view name)
 } // namespace
 
 Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store)
-    : m_ctx{state, rng, ui, time, sound, store}, m_meters(m_ctx), m_spinCycle(m_ctx, m_meters, *this)
+    : m_ctx{state, rng, ui, time, sound, store}, m_meters(m_ctx), m_spinCycle(m_ctx, m_meters, *this),
+      m_lineDisplay(m_ctx), m_paylinesView(m_ctx)
 {
 }
 
@@ -50,6 +52,10 @@ void Table::click(ControlRef c)
         m_spinCycle.btnstartallClick();
     else if (c.name == "btnoptions")
         optionsClick();
+    else if (c.name == "viewpaylines")
+        m_paylinesView.open();
+    else if (c.name == "Btnreturn2game")
+        m_paylinesView.close();
     else if (c.name == "xit" && leaveTable)
         leaveTable();
 }
@@ -61,6 +67,8 @@ void Table::pointerMove(ControlRef c)
             m_ctx.show("menupic");
     } else if (c.name.empty()) {
         m_ctx.hide("menupic");
+    } else if (c.name == "lin") {
+        m_paylinesView.pointerOverMarker(c.index);
     }
 }
 
@@ -77,6 +85,9 @@ void Table::timerTick(TimerId t)
         break;
     case TimerId::Timerwincounter:
         m_meters.winCounterTick();
+        break;
+    case TimerId::tmrlineflash:
+        m_lineDisplay.tick();
         break;
     case TimerId::tmrshowbuttons:
         showButtonsTick();
@@ -109,14 +120,6 @@ void Table::showButtonsTick()
     m_ctx.events();
 }
 
-void Table::spinReels()
-{
-    // Until the reels are animated they show the drawn stops at rest.
-    for (int reel = 1; reel <= kReelCount; ++reel) {
-        static constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
-        m_ctx.ui.move({kStrips[reel - 1]}, 0, m_ctx.s.reelTop[reel]);
-    }
-    m_ctx.events();
-}
+void Table::spinReels() { playReelAnimation(m_ctx, m_meters, reelAnimation(m_ctx.s)); }
 
 } // namespace velmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_context.h"
+#include "line_display.h"
 #include "meters.h"
 #include "spin_cycle.h"
 
@@ -32,6 +33,8 @@ public:
     GameContext& context() { return m_ctx; }
     Meters& meters() { return m_meters; }
     SpinCycle& spinCycle() { return m_spinCycle; }
+    LineDisplay& lineDisplay() { return m_lineDisplay; }
+    PaylinesView& paylinesView() { return m_paylinesView; }
 
     // HandOver: what a standing game is handed to.
     void spinReels() override;
@@ -47,6 +50,8 @@ private:
     GameContext m_ctx;
     Meters m_meters;
     SpinCycle m_spinCycle;
+    LineDisplay m_lineDisplay;
+    PaylinesView m_paylinesView;
 };
 
 } // namespace velmo

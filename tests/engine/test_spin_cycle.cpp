@@ -123,7 +123,8 @@ private Q_SLOTS:
     }
 
     // After a loss the next autoplay spin comes at the next autoplay tick; after a win once
-    // 8 idle ticks have passed since the reels stopped.
+    // 8 idle ticks have passed since the reels stopped. The winning-line display pauses between
+    // its ticks and holds the idle ticks back meanwhile, so a win waits a few autoplay ticks.
     void autoplayPace()
     {
         TableFixture t(9);
@@ -136,19 +137,30 @@ private Q_SLOTS:
         QVERIFY(!t.ui.enabled("btnspin"));
         QVERIFY(!t.ui.enabled("btnopenmenu"));
 
-        bool sawWin = false, sawLoss = false;
-        for (int game = 0; game < 40; ++game) {
-            const bool won = t.s.gameWin > 0;
-            const std::int64_t stood = t.time.now;
+        // When each game was started by an autoplay tick, and when its reels stopped.
+        std::vector<std::int64_t> started, stopped;
+        std::vector<bool> won;
+        const auto tick = t.time.onTick;
+        t.time.onTick = [&](TimerId id) {
             const int games = t.s.games;
-            QVERIFY(t.time.runUntil([&] { return t.s.games > games; }, 5000));
-            const std::int64_t gap = t.time.now - stood;
-            if (won) {
+            const std::int64_t at = t.time.now;
+            tick(id);
+            if (id == TimerId::tmrautospin && t.s.games > games) {
+                started.push_back(at);
+                stopped.push_back(t.time.startedAt(TimerId::tmrtick));
+                won.push_back(t.s.gameWin > 0);
+            }
+        };
+        QVERIFY(t.time.runUntil([&] { return started.size() > 40; }, 120000));
+        bool sawWin = false, sawLoss = false;
+        for (std::size_t game = 0; game + 1 < started.size(); ++game) {
+            const std::int64_t gap = started[game + 1] - stopped[game];
+            if (won[game]) {
                 sawWin = true;
-                QVERIFY2(gap >= 800 && gap <= 1600 + 10, qPrintable(QString::number(gap)));
+                QVERIFY2(gap >= 800 && gap <= 4 * 800, qPrintable(QString::number(gap)));
             } else {
                 sawLoss = true;
-                QVERIFY2(gap <= 800 + 10, qPrintable(QString::number(gap)));
+                QVERIFY2(gap <= 800, qPrintable(QString::number(gap)));
             }
         }
         QVERIFY(sawWin && sawLoss);

@@ -116,6 +116,7 @@ void FakeTime::start(TimerId t)
         return;
     s.running = true;
     s.due = now + s.interval;
+    s.startedAt = now;
 }
 
 void FakeTime::setInterval(TimerId t, int ms)

@@ -93,6 +93,8 @@ public:
     std::vector<int> pauses;             // every pause, in order
     int processEventsCalls = 0;
     int interval(TimerId t) const { return m_timers[static_cast<int>(t)].interval; }
+    // When a timer was last started while stopped.
+    std::int64_t startedAt(TimerId t) const { return m_timers[static_cast<int>(t)].startedAt; }
 
 private:
     struct TimerState {
@@ -100,6 +102,7 @@ private:
         int interval = 0;
         std::int64_t due = 0;
         bool inHandler = false;
+        std::int64_t startedAt = -1;
     };
     TimerState& timer(TimerId t) { return m_timers[static_cast<int>(t)]; }
     void fire(TimerId t);

@@ -16,6 +16,9 @@ struct TableFixture {
         s.machinepay = 4;
         s.reelspeed = 1;
         raiseMetersToFloors(s);
+        // As start-up leaves them: the badges lit and not answering the pointer.
+        for (int i = 1; i <= 25; ++i)
+            ui.setEnabled({"lin", i}, false);
     }
 
     // A mouse press and release on a control the player can reach; false if it could not be used.

@@ -1,0 +1,137 @@
+#include "line_display.h"
+
+#include "payline_drawing.h"
+#include "paylines.h"
+
+namespace velmo {
+
+void drawPayline(GameContext& ctx, int line, bool visible)
+{
+    const PaylineDrawing& drawing = paylineDrawing(line);
+    int k = 1;
+    for (const Segment& seg : drawing.segments) {
+        ctx.ui.setLine({"Lineflash", k}, seg.x1, seg.y1, seg.x2, seg.y2, drawing.colour);
+        ctx.ui.setVisible({"Lineflash", k}, visible);
+        ++k;
+    }
+}
+
+void LineDisplay::tick()
+{
+    MachineState& s = m_ctx.s;
+    const int played = std::min<int>(s.linesPlayed, kLineCount);
+    bool anyWon = false;
+    for (int line = 1; line <= played; ++line)
+        anyWon = anyWon || s.lineWon[line] >= 1;
+    if (!anyWon) {
+        m_ctx.stop(TimerId::tmrlineflash);
+        return;
+    }
+
+    checked::add(s.flashTick, 1);
+    checked::add(s.blinkPhase, 1);
+    for (;;) {
+        if (s.flashLine > played || s.flashLine < 0) {
+            s.flashLine = 1;
+            s.flashTick = 1;
+        }
+        if (s.lineWon[s.flashLine] == 0 || s.flashTick > 5) {
+            ++s.flashLine;
+            s.flashTick = 1;
+            continue;
+        }
+        break;
+    }
+    if (s.blinkPhase > 1)
+        s.blinkPhase = 0;
+    if (s.flashTick == 5)
+        s.blinkPhase = 0;
+
+    const int line = s.flashLine;
+    drawPayline(m_ctx, line, s.blinkPhase != 0);
+    for (int marker : paylineDrawing(line).markers)
+        if (marker != 0)
+            m_ctx.ui.setVisible({"lin", marker}, s.blinkPhase != 1);
+
+    const int match = s.lineMatch[line];
+    const int counted = match >= 2 && match <= 5 ? match : 0;
+    for (int reel = 1; reel <= counted; ++reel) {
+        const int cell = lineCell(line, reel);
+        // The cell of a wild reel's own wild stays covered while its line blinks.
+        if (reel >= 2 && reel <= 4 && cell == s.wildCell[reel])
+            m_ctx.show("flasher", cell);
+        else
+            m_ctx.ui.setVisible({"flasher", cell}, s.blinkPhase != 0);
+    }
+    m_ctx.events();
+    m_ctx.time.pause(150);
+}
+
+void PaylinesView::pointerOverMarker(int marker)
+{
+    const int line = marker == 26 ? 1 : marker;
+    if (line < 1 || line > kLineCount)
+        return;
+    drawPayline(m_ctx, line, true);
+    for (int k = static_cast<int>(paylineDrawing(line).segments.size()) + 1; k <= 6; ++k)
+        m_ctx.hide("Lineflash", k);
+}
+
+namespace {
+constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
+constexpr std::string_view kWindows[] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
+} // namespace
+
+void PaylinesView::open()
+{
+    m_ctx.play(128);
+    m_ctx.hide("takewin");
+    m_ctx.stop(TimerId::tmrlineflash);
+    m_ctx.stop(TimerId::tmrautospin);
+    for (int k = 1; k <= 6; ++k)
+        m_ctx.hide("Lineflash", k);
+    m_ctx.events();
+    m_ctx.hide("panfreespin");
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        m_ctx.hide(kStrips[reel]);
+        m_ctx.hide(kWindows[reel]);
+    }
+    for (int i = 1; i <= 26; ++i) {
+        m_ctx.enable("lin", i);
+        m_ctx.show("lin", i);
+    }
+    m_ctx.events();
+    m_ctx.stop(TimerId::tmrlineflash);
+    m_ctx.stop(TimerId::Timerscatters);
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        m_ctx.hide("flasher", cell);
+    m_ctx.ui.setKeyPreview(false);
+    m_ctx.show("Btnreturn2game");
+    m_ctx.events();
+    m_ctx.hide("menupic");
+}
+
+void PaylinesView::close()
+{
+    m_ctx.start(TimerId::tmrlineflash);
+    if (m_ctx.s.autoplayMode != 0)
+        m_ctx.start(TimerId::tmrautospin);
+    for (int k = 1; k <= 6; ++k)
+        m_ctx.hide("Lineflash", k);
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        m_ctx.show(kStrips[reel]);
+        m_ctx.show(kWindows[reel]);
+    }
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        m_ctx.hide("flasher", cell);
+    m_ctx.show("panfreespin");
+    m_ctx.ui.setKeyPreview(true);
+    m_ctx.hide("Btnreturn2game");
+    for (int i = 1; i <= kLineCount; ++i) {
+        m_ctx.disable("lin", i);
+        m_ctx.show("lin", i);
+    }
+    m_ctx.show("lin", 26);
+}
+
+} // namespace velmo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game_context.h"
+#include "meters.h"
+
+#include <vector>
+
+namespace velmo {
+
+// One row of the speed table.
+struct ReelSpeed {
+    int code;          // the stored reelspeed
+    int speedNumber;   // 1 (fastest) .. 5
+    int scrollStep;    // twips per frame
+    int standardTurns;
+    int framePause;    // ms
+};
+
+// The row of a stored reelspeed. A value without a row takes the row of the nearest code
+// (a tie goes to the slower speed).
+const ReelSpeed& reelSpeed(int reelspeed);
+
+// Reels 2..5 that spin 20 turns instead of the standard ones, by the scatter signature.
+bool spinsLong(int reel, int scatterSignature);
+
+// What the spin of the reels shows, step by step: the animation is worked out as data first,
+// so a test can read every frame, then played on the table.
+struct ReelStep {
+    enum Kind { Move, Pause, Sound, Events, ShowCredit } kind;
+    int reel = 0;    // Move: the strip picture 1..5
+    int value = 0;   // Move: top in twips; Pause: ms; Sound: clip
+};
+
+std::vector<ReelStep> reelAnimation(const MachineState& s);
+void playReelAnimation(GameContext& ctx, Meters& meters, const std::vector<ReelStep>& steps);
+
+} // namespace velmo

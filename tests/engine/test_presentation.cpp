@@ -1,0 +1,354 @@
+// What the player sees of a game: the reels' spin, the win counter, the winning lines and the
+// paylines view.
+#include "money.h"
+#include "payline_drawing.h"
+#include "paylines.h"
+#include "reel_animation.h"
+#include "table_fixture.h"
+
+#include <QTest>
+
+using namespace velmo;
+using namespace velmo::testing;
+
+namespace {
+
+MachineState restingAt(std::initializer_list<int> stops, int reelspeed)
+{
+    MachineState s;
+    s.reelspeed = static_cast<i16>(reelspeed);
+    s.soundonoff = -1;
+    int reel = 1;
+    for (int stop : stops)
+        s.reelTop[reel++] = restTop(stop);
+    return s;
+}
+
+int count(const std::vector<ReelStep>& steps, ReelStep::Kind kind, int value = -1)
+{
+    int n = 0;
+    for (const auto& step : steps)
+        n += step.kind == kind && (value < 0 || step.value == value);
+    return n;
+}
+
+std::vector<int> clips(const std::vector<ReelStep>& steps)
+{
+    std::vector<int> result;
+    for (const auto& step : steps)
+        if (step.kind == ReelStep::Sound)
+            result.push_back(step.value);
+    return result;
+}
+
+std::vector<int> topsOf(const std::vector<ReelStep>& steps, int reel)
+{
+    std::vector<int> result;
+    for (const auto& step : steps)
+        if (step.kind == ReelStep::Move && step.reel == reel)
+            result.push_back(step.value);
+    return result;
+}
+
+} // namespace
+
+class TestPresentation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Frames: reel 1 turns 6 times, reels 2-5 their standard turns, reel 5 settles in 31 frames.
+    void framesPerSpeed_data()
+    {
+        QTest::addColumn<int>("reelspeed");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("pause");
+        QTest::newRow("speed 1") << 1 << 6 * 3 + 4 * 10 * 3 + 31 << 2;
+        QTest::newRow("speed 2") << 2 << 6 * 5 + 4 * 6 * 5 + 31 << 4;
+        QTest::newRow("speed 3") << 4 << 6 * 6 + 4 * 6 * 6 + 31 << 7;
+        QTest::newRow("speed 4") << 8 << 6 * 7 + 4 * 7 * 7 + 31 << 12;
+        QTest::newRow("speed 5") << 10 << 229 << 15;
+    }
+    void framesPerSpeed()
+    {
+        QFETCH(int, reelspeed);
+        QFETCH(int, frames);
+        QFETCH(int, pause);
+        const auto steps = reelAnimation(restingAt({5, 5, 5, 5, 5}, reelspeed));
+        QCOMPARE(count(steps, ReelStep::Pause), frames);
+        QCOMPARE(count(steps, ReelStep::Pause, pause), frames);
+        QCOMPARE(count(steps, ReelStep::Sound, 139), 0);
+    }
+
+    // Every reel ends exactly at rest; a stopped reel shows 580 below rest and rises 20 a frame.
+    void reelsSettleAtRest()
+    {
+        const auto s = restingAt({3, 8, 13, 18, 22}, 1);
+        const auto steps = reelAnimation(s);
+        for (int reel = 1; reel <= kReelCount; ++reel)
+            QCOMPARE(topsOf(steps, reel).back(), s.reelTop[reel]);
+        const auto reel2 = topsOf(steps, 2);
+        const auto settleStart = std::find(reel2.begin(), reel2.end(), s.reelTop[2] + 580);
+        QVERIFY(settleStart != reel2.end());
+        QCOMPARE(std::vector<int>(settleStart, settleStart + 3),
+                 (std::vector<int>{s.reelTop[2] + 580, s.reelTop[2] + 560, s.reelTop[2] + 540}));
+        // Speed 1: a turn is three frames, t - 4050, t - 2175 and t - 300.
+        const auto reel1 = topsOf(steps, 1);
+        const int t = s.reelTop[1];
+        QCOMPARE(std::vector<int>(reel1.begin(), reel1.begin() + 3), (std::vector<int>{t - 4050, t - 2175, t - 300}));
+    }
+
+    // Reel 5 on stop 1 rises above its window during its own phase.
+    void reel5OnStopOneShowsTheBlackAbove()
+    {
+        const auto tops = topsOf(reelAnimation(restingAt({1, 1, 1, 1, 1}, 2)), 5);
+        QVERIFY(std::find(tops.begin(), tops.end(), 1055) != tops.end());
+        QCOMPARE(tops.back(), -1875);
+    }
+
+    // Early scatters make the later reels spin long, with the tension drone.
+    void longSpins_data()
+    {
+        QTest::addColumn<int>("signature");
+        QTest::addColumn<QList<int>>("turns");   // reels 2..5 at speed 2 (standard 6)
+        QTest::addColumn<int>("tension");
+        QTest::newRow("reels 2 and 3") << 13 << QList<int>{6, 6, 20, 20} << 2;
+        QTest::newRow("reels 1 and 2") << 15 << QList<int>{6, 20, 20, 20} << 3;
+        QTest::newRow("reels 3 and 4") << 16 << QList<int>{6, 6, 6, 20} << 1;
+        QTest::newRow("reels 1, 2, 3 and 5") << 41 << QList<int>{6, 6, 6, 6} << 0;
+        QTest::newRow("all five") << 51 << QList<int>{6, 6, 6, 6} << 0;
+    }
+    void longSpins()
+    {
+        QFETCH(int, signature);
+        QFETCH(QList<int>, turns);
+        QFETCH(int, tension);
+        auto s = restingAt({5, 5, 5, 5, 5}, 2);
+        s.scatterSignature = static_cast<i16>(signature);
+        const auto steps = reelAnimation(s);
+        QCOMPARE(count(steps, ReelStep::Sound, 139), tension);
+        const int fpt = 5;
+        int frames = 6 * fpt + 31;
+        for (int n : turns)
+            frames += n * fpt;
+        QCOMPARE(count(steps, ReelStep::Pause), frames);
+        s.freeSpinMode = -1;
+        QCOMPARE(count(reelAnimation(s), ReelStep::Sound), 0);
+    }
+
+    void stopSounds_data()
+    {
+        QTest::addColumn<QList<int>>("scatterCells");
+        QTest::addColumn<int>("scatterCount");
+        QTest::addColumn<QList<int>>("clips");
+        QTest::newRow("no scatter") << QList<int>{0, 0, 0, 0, 0} << 0 << QList<int>{104, 104, 104, 104, 104};
+        QTest::newRow("only reel 5") << QList<int>{0, 0, 0, 0, 14} << 1 << QList<int>{104, 104, 104, 104, 104};
+        QTest::newRow("reels 1, 2 and 5") << QList<int>{2, 5, 0, 0, 14} << 3 << QList<int>{107, 108, 139, 104, 139, 104, 139, 104, 111};
+        QTest::newRow("reel 4 alone") << QList<int>{0, 0, 0, 11, 0} << 1 << QList<int>{104, 104, 104, 110, 104};
+    }
+    void stopSounds()
+    {
+        QFETCH(QList<int>, scatterCells);
+        QFETCH(int, scatterCount);
+        QFETCH(QList<int>, clips);
+        auto s = restingAt({5, 5, 5, 5, 5}, 2);
+        int signature = 0;
+        for (int reel = 1; reel <= 5; ++reel) {
+            s.scatterCell[reel] = static_cast<i16>(scatterCells[reel - 1]);
+            signature += scatterCells[reel - 1] ? reelWeight(reel) : 0;
+        }
+        s.scatterSignature = static_cast<i16>(signature);
+        s.scatterCount = static_cast<i16>(scatterCount);
+        const auto played = ::clips(reelAnimation(s));
+        QCOMPARE(QList<int>(played.begin(), played.end()), clips);
+    }
+
+    void unknownSpeedsTakeTheNearestRow_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("speedNumber");
+        QTest::newRow("3 ties to the slower") << 3 << 3;
+        QTest::newRow("6 ties to the slower") << 6 << 4;
+        QTest::newRow("9 ties to the slower") << 9 << 5;
+        QTest::newRow("huge") << 32767 << 5;
+        QTest::newRow("negative") << -5 << 1;
+    }
+    void unknownSpeedsTakeTheNearestRow()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, speedNumber);
+        QCOMPARE(reelSpeed(stored).speedNumber, speedNumber);
+    }
+
+    // The win meters count up in growing steps; the credit meters follow at the end only.
+    void winCounter_data()
+    {
+        QTest::addColumn<int>("win");
+        QTest::addColumn<int>("winroll");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QList<int>>("firstShown");
+        QTest::newRow("1 coin") << 1 << 1 << 1 << QList<int>{1};
+        QTest::newRow("250 coins") << 250 << 1 << 16
+                                   << QList<int>{1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101, 121, 151, 191, 231, 250};
+        QTest::newRow("1000 coins") << 1000 << 1 << 24 << QList<int>{1, 11};
+        QTest::newRow("5000 coins") << 5000 << 1 << 34 << QList<int>{1, 11};
+        QTest::newRow("counter off") << 5000 << 0 << 1 << QList<int>{5000};
+    }
+    void winCounter()
+    {
+        QFETCH(int, win);
+        QFETCH(int, winroll);
+        QFETCH(int, ticks);
+        QFETCH(QList<int>, firstShown);
+        TableFixture t;
+        t.s.winroll = static_cast<i16>(winroll);
+        t.s.bank = 7000 + win;
+        t.s.gameWin = win;
+        t.s.winCountStep = 1;
+        t.s.winCounted = 0;
+        t.ui.setCaption({"panelbank"}, "7000");
+        t.time.start(TimerId::Timerwincounter);
+        QList<int> shown;
+        while (t.time.isRunning(TimerId::Timerwincounter) && shown.size() < 100) {
+            t.table.meters().winCounterTick();
+            shown << std::stoi(t.ui.caption("LABWIN"));
+            if (t.time.isRunning(TimerId::Timerwincounter))
+                QCOMPARE(t.ui.caption("panelbank"), std::string("7000"));
+        }
+        QCOMPARE(shown.size(), ticks);
+        QCOMPARE(shown.mid(0, firstShown.size()), firstShown);
+        QCOMPARE(shown.back(), win);
+        QCOMPARE(t.ui.caption("lblwin"), moneyText(win));
+        QCOMPARE(t.ui.caption("panelbank"), std::to_string(7000 + win));
+        QCOMPARE(t.s.winCounted, 0);
+        if (win == 1000)
+            QCOMPARE(shown.mid(19), (QList<int>{551, 611, 711, 861, 1000}));
+    }
+
+    // One winning line from a fresh window: off, on, off, on, off, then on, off, on, off, off.
+    void singleLineBlinks()
+    {
+        TableFixture t;
+        t.s.lineWon[7] = 7;
+        t.s.lineMatch[7] = 3;
+        t.s.blinkPhase = 26;   // as every draw leaves it
+        const bool expected[] = {false, true, false, true, false, true, false, true, false, false, true};
+        for (bool on : expected) {
+            t.table.lineDisplay().tick();
+            QCOMPARE(t.s.flashLine, i16(7));
+            QCOMPARE(t.ui.visible("Lineflash", 1), on);
+            QCOMPARE(t.ui.visible("lin", 7), on ? t.s.blinkPhase != 1 : true);
+            for (int reel = 1; reel <= 5; ++reel)
+                QCOMPARE(t.ui.visible("flasher", lineCell(7, reel)), on && reel <= 3);
+        }
+        QCOMPARE(t.time.pauses, std::vector<int>(std::size(expected), 150));
+        // Line 7 is drawn in its own four segments and colour.
+        QCOMPARE(t.ui.get({"Lineflash", 4}).colour, std::uint32_t(0xFF0000));
+        QCOMPARE(t.ui.get({"Lineflash", 4}).x2, 11160);
+    }
+
+    void linesTakeTurns()
+    {
+        TableFixture t;
+        t.s.linesPlayed = 10;
+        for (int line : {3, 10, 12}) {
+            t.s.lineWon[line] = static_cast<i16>(line);
+            t.s.lineMatch[line] = 3;
+        }
+        QList<int> shown;
+        for (int tick = 0; tick < 15; ++tick) {
+            t.table.lineDisplay().tick();
+            shown << t.s.flashLine;
+        }
+        // Line 12 won but is not played.
+        QCOMPARE(shown, (QList<int>{3, 3, 3, 3, 3, 10, 10, 10, 10, 10, 3, 3, 3, 3, 3}));
+    }
+
+    void noWinningLineStopsTheDisplay()
+    {
+        TableFixture t;
+        t.s.linesPlayed = 1;
+        t.s.lineWon[2] = 2;   // won, but not played
+        t.time.start(TimerId::tmrlineflash);
+        t.table.lineDisplay().tick();
+        QVERIFY(!t.time.isRunning(TimerId::tmrlineflash));
+        QVERIFY(t.time.pauses.empty());
+        QVERIFY(!t.ui.visible("Lineflash", 1));
+    }
+
+    // The cell of a wild reel's own wild stays covered while its line blinks.
+    void wildCellStaysShown()
+    {
+        TableFixture t;
+        t.s.lineWon[1] = 1;
+        t.s.lineMatch[1] = 3;
+        t.s.wildCell[2] = 5;   // reel 2 middle: line 1's cell
+        t.s.blinkPhase = 26;
+        t.table.lineDisplay().tick();   // an off phase
+        QVERIFY(t.ui.visible("flasher", 5));
+        QVERIFY(!t.ui.visible("flasher", 2));
+        QVERIFY(!t.ui.visible("flasher", 8));
+    }
+
+    void paylinesView()
+    {
+        TableFixture t;
+        t.ui.setVisible({"takewin"}, true);
+        // In normal play only the right-hand badge of line 1 answers the pointer.
+        QVERIFY(!t.ui.usable("lin", 14));
+        QVERIFY(t.ui.usable("lin", 26));
+
+        t.ui.setVisible({"menupic"}, true);
+        QVERIFY(t.press("viewpaylines"));
+        QVERIFY(!t.ui.visible("takewin"));
+        QVERIFY(!t.ui.visible("Picture3"));
+        QVERIFY(!t.ui.visible("panfreespin"));
+        QVERIFY(t.ui.visible("Btnreturn2game"));
+        QVERIFY(!t.ui.visible("menupic"));
+        QVERIFY(t.ui.usable("lin", 14));
+
+        t.table.pointerMove({"lin", 14});
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY(t.ui.visible("Lineflash", k));
+        QCOMPARE(t.ui.get({"Lineflash", 6}).left, 11160);   // drawn right to left, as listed
+        t.table.pointerMove({"lin", 2});
+        QVERIFY(t.ui.visible("Lineflash", 1));
+        QCOMPARE(t.ui.get({"Lineflash", 1}).colour, std::uint32_t(0x00FF00));
+        for (int k = 2; k <= 6; ++k)
+            QVERIFY(!t.ui.visible("Lineflash", k));
+        t.table.pointerMove({"lin", 26});
+        const ControlState viaSecond = t.ui.get({"Lineflash", 1});
+        t.table.pointerMove({"lin", 1});
+        QCOMPARE(t.ui.get({"Lineflash", 1}).top, viaSecond.top);
+        QCOMPARE(t.ui.get({"Lineflash", 1}).colour, std::uint32_t(0x00FFFF));
+
+        QVERIFY(t.press("Btnreturn2game"));
+        QVERIFY(!t.ui.visible("takewin"));
+        QVERIFY(t.ui.visible("Picture3"));
+        QVERIFY(t.ui.visible("reel3"));
+        QVERIFY(t.ui.visible("panfreespin"));
+        QVERIFY(!t.ui.usable("lin", 14));
+        QVERIFY(t.ui.usable("lin", 26));
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY(!t.ui.visible("Lineflash", k));
+        // The display resumes; with no won line it stops at once.
+        t.time.runFor(100);
+        QVERIFY(!t.time.isRunning(TimerId::tmrlineflash));
+        QVERIFY(!t.ui.visible("Lineflash", 1));
+    }
+
+    // A whole game on the table: the strips end at the drawn stops and the win is counted.
+    void wholeGameOnTheTable()
+    {
+        TableFixture t(4);
+        t.insertCredit();
+        QVERIFY(t.spinUntil([&] { return t.s.gameWin > 0 && t.s.lineMatch[1] + t.s.lineMatch[2] > 0; }));
+        for (int reel = 1; reel <= kReelCount; ++reel)
+            QCOMPARE(t.ui.get({std::string("reel") + char('0' + reel), 0}).top, t.s.reelTop[reel]);
+        QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::Timerwincounter); }, 10000));
+        QCOMPARE(t.ui.caption("LABWIN"), std::to_string(t.s.gameWin));
+        QCOMPARE(t.ui.caption("panelbank"), std::to_string(t.s.bank));
+        QVERIFY(t.time.isRunning(TimerId::tmrlineflash));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPresentation)
+#include "test_presentation.moc"
