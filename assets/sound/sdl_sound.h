@@ -1,0 +1,47 @@
+#pragma once
+
+#include "music_scratch.h"
+#include "ports.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace velmo {
+
+// Clips and the free-spin tune through SDL_mixer. Clips play on one mixer channel, so a new
+// request cuts off the one in progress; the tune goes through SDL_mixer's FluidSynth MIDI
+// player. Without a sound device it falls back to SDL's dummy driver and the game runs silent;
+// if even that fails every call does nothing. Only one instance may exist at a time.
+class SdlSound final : public Sound {
+public:
+    // `scratchBase`: where the scratch directory goes (MusicScratch); empty for the default.
+    explicit SdlSound(std::filesystem::path scratchBase = {});
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    void loadClips() override;
+    void playSound(SoundId id) override;
+    void playSoundRepeating(SoundId id) override;
+    void stopSound() override;
+    void writeMusicFile() override;
+    void removeMusicFile() override;
+    std::string musicFilePath() const override;
+    bool musicCommand(std::string_view command) override;
+
+    bool hasAudio() const;
+    bool isLoaded(SoundId id) const;
+    bool isMusicOpen() const;
+
+private:
+    struct Mixer;
+    void play(SoundId id, int loops);
+    bool openMusic(const std::string& path, const std::string& alias);
+    bool playMusic(const std::string& alias);
+    bool closeMusic(const std::string& alias);
+
+    std::unique_ptr<Mixer> m_mixer;
+    MusicScratch m_scratch;
+};
+
+} // namespace velmo

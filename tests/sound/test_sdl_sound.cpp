@@ -1,0 +1,173 @@
+// The real sound layer on SDL's dummy driver: what the mixer plays, and the sequencer commands.
+
+#include "sdl_sound.h"
+#include "sound_resources.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <SDL_mixer.h>
+
+#include <memory>
+
+using velmo::SdlSound;
+using velmo::SoundId;
+
+namespace {
+int clipsPlaying() { return Mix_Playing(-1); }
+
+std::string openCommand(const std::string& path) { return "open " + path + " type sequencer alias cancancan"; }
+} // namespace
+
+class TestSdlSound : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void loadsTheStartupClipsOnly();
+    void newRequestCutsOffClipInProgress();
+    void repeatingClipPlaysPastItsLengthUntilStopped();
+    void clipNotLoadedIsSilent();
+    void tuneFollowsSequencerCommands();
+    void tuneOpensFromPathWithBlanks();
+    void commandsFailWithoutEffect_data();
+    void commandsFailWithoutEffect();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_base;
+    std::unique_ptr<SdlSound> m_sound;
+};
+
+void TestSdlSound::init()
+{
+    m_base = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_base->isValid());
+    m_sound = std::make_unique<SdlSound>(m_base->path().toStdString());
+    QVERIFY(m_sound->hasAudio());
+    m_sound->loadClips();
+}
+
+void TestSdlSound::cleanup()
+{
+    m_sound.reset();
+    m_base.reset();
+}
+
+// Each clip the table reads at start-up has a buffer; the two unused ones have none.
+void TestSdlSound::loadsTheStartupClipsOnly()
+{
+    for (SoundId id : velmo::kStartupClips)
+        QVERIFY2(m_sound->isLoaded(id), velmo::resourceName(id).c_str());
+    QVERIFY(!m_sound->isLoaded(SoundId{101}));
+    QVERIFY(!m_sound->isLoaded(SoundId{131}));
+}
+
+// One clip at a time: the short click replaces the long fanfare, so nothing sounds once the
+// click is over.
+void TestSdlSound::newRequestCutsOffClipInProgress()
+{
+    m_sound->playSound(SoundId{125}); // 5.9 s
+    QCOMPARE(clipsPlaying(), 1);
+    QTest::qWait(100);
+    QCOMPARE(clipsPlaying(), 1);
+    m_sound->playSound(SoundId{130}); // 0.1 s
+    QCOMPARE(clipsPlaying(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(clipsPlaying(), 0, 1000);
+}
+
+void TestSdlSound::repeatingClipPlaysPastItsLengthUntilStopped()
+{
+    m_sound->playSoundRepeating(SoundId{130});
+    QTest::qWait(600);
+    QCOMPARE(clipsPlaying(), 1);
+    m_sound->stopSound();
+    QCOMPARE(clipsPlaying(), 0);
+
+    // The next request ends the repetition as well.
+    m_sound->playSoundRepeating(SoundId{130});
+    m_sound->playSound(SoundId{128});
+    QTRY_COMPARE_WITH_TIMEOUT(clipsPlaying(), 0, 1000);
+}
+
+// Playing an empty buffer makes no sound, and like any request it ends the clip in progress.
+void TestSdlSound::clipNotLoadedIsSilent()
+{
+    m_sound->playSound(SoundId{125});
+    QCOMPARE(clipsPlaying(), 1);
+    m_sound->playSound(SoundId{131});
+    QCOMPARE(clipsPlaying(), 0);
+}
+
+// The free-spin series sends open and play on every tick; only the first of each changes
+// anything, and close stops the tune and lets it be opened again.
+void TestSdlSound::tuneFollowsSequencerCommands()
+{
+    m_sound->writeMusicFile();
+    const std::string open = openCommand(m_sound->musicFilePath());
+    QVERIFY(!m_sound->musicCommand("play cancancan "));
+
+    QVERIFY(m_sound->musicCommand(open));
+    QVERIFY(m_sound->isMusicOpen());
+    QVERIFY(!Mix_PlayingMusic());
+    QVERIFY(m_sound->musicCommand("play cancancan "));
+    QVERIFY(Mix_PlayingMusic());
+    QTest::qWait(300);
+
+    QVERIFY(!m_sound->musicCommand(open));
+    QVERIFY(m_sound->isMusicOpen());
+    QVERIFY(Mix_PlayingMusic());
+    QVERIFY(m_sound->musicCommand("play cancancan "));
+    QVERIFY(Mix_PlayingMusic());
+
+    QVERIFY(m_sound->musicCommand("close cancancan"));
+    QVERIFY(!m_sound->isMusicOpen());
+    QVERIFY(!Mix_PlayingMusic());
+    QVERIFY(!m_sound->musicCommand("play cancancan "));
+    QVERIFY(!m_sound->musicCommand("close cancancan"));
+
+    QVERIFY(m_sound->musicCommand(open));
+    QVERIFY(m_sound->musicCommand("play cancancan "));
+    QVERIFY(Mix_PlayingMusic());
+}
+
+void TestSdlSound::tuneOpensFromPathWithBlanks()
+{
+    const QString base = m_base->filePath(QStringLiteral("Program Data/my  slots"));
+    QVERIFY(QDir().mkpath(base));
+    m_sound.reset();
+    m_sound = std::make_unique<SdlSound>(base.toStdString());
+    m_sound->writeMusicFile();
+    QVERIFY(m_sound->musicFilePath().find(' ') != std::string::npos);
+    QVERIFY(QFile::exists(QString::fromStdString(m_sound->musicFilePath())));
+    QVERIFY(m_sound->musicCommand(openCommand(m_sound->musicFilePath())));
+    QVERIFY(m_sound->musicCommand("play cancancan "));
+    QVERIFY(Mix_PlayingMusic());
+}
+
+void TestSdlSound::commandsFailWithoutEffect_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("missing file") << QStringLiteral("open /nonexistent/cancancan.midi type sequencer alias cancancan");
+    QTest::newRow("other alias") << QStringLiteral("play other");
+    QTest::newRow("close other") << QStringLiteral("close other");
+    QTest::newRow("unknown verb") << QStringLiteral("pause cancancan");
+    QTest::newRow("empty") << QString();
+}
+
+void TestSdlSound::commandsFailWithoutEffect()
+{
+    QFETCH(QString, command);
+    m_sound->writeMusicFile();
+    QVERIFY(m_sound->musicCommand(openCommand(m_sound->musicFilePath())));
+    QVERIFY(m_sound->musicCommand("play cancancan "));
+
+    QVERIFY(!m_sound->musicCommand(command.toStdString()));
+    QVERIFY(m_sound->isMusicOpen());
+    QVERIFY(Mix_PlayingMusic());
+}
+
+QTEST_GUILESS_MAIN(TestSdlSound)
+#include "test_sdl_sound.moc"
