@@ -247,7 +247,10 @@ void SpinCycle::finishGame()
     }
     growJackpotMeters(s);
     checked::add(s.bank, s.gameWin);
-    m_ctx.enable("btnoptions");
+    // A jackpot that has just started keeps the options closed until its prize is paid: a
+    // slot picked meanwhile would receive another player's prize.
+    if (!m_ctx.time.isRunning(TimerId::tmrbell))
+        m_ctx.enable("btnoptions");
     if (s.gameWin > 0) {
         m_ctx.start(TimerId::Timerwincounter);
     } else {
@@ -269,7 +272,8 @@ void SpinCycle::keyDown(int key)
         m_ctx.ui.focusWindow();
         return;
     }
-    if (!m_ctx.ui.isVisible({"panfreespin"}) || s.autoplayMode == 10)
+    // A spin started with the gamble open would leave its stake out of bank and lose it.
+    if (!m_ctx.ui.isVisible({"panfreespin"}) || s.autoplayMode == 10 || m_ctx.ui.isVisible({"pandouble"}))
         return;
     checked::add(s.spaceKeyGuard, 1);
     if (s.spaceKeyGuard > 1)

@@ -11,7 +11,6 @@ class HandOver {
 public:
     virtual ~HandOver() = default;
     virtual void spinReels() = 0;        // returns when every reel rests at its reelTop
-    virtual void revealLogo() = 0;
     virtual void startJackpot() = 0;
     virtual void awardFreeSpins() = 0;
     virtual void stepFreeSpin() = 0;

@@ -340,7 +340,9 @@ private Q_SLOTS:
     {
         TableFixture t(4);
         t.insertCredit();
-        QVERIFY(t.spinUntil([&] { return t.s.gameWin > 0 && t.s.lineMatch[1] + t.s.lineMatch[2] > 0; }));
+        QVERIFY(t.arrange([](const MachineState& g) { return g.lineMatch[1] > 0 && g.scatterCount < 2; }));
+        QVERIFY(t.press("btnspin"));
+        QVERIFY(t.s.lineMatch[1] > 0);
         for (int reel = 1; reel <= kReelCount; ++reel)
             QCOMPARE(t.ui.get({std::string("reel") + char('0' + reel), 0}).top, t.s.reelTop[reel]);
         QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::Timerwincounter); }, 10000));

@@ -135,13 +135,13 @@ void FakeTime::pause(int ms)
 
 void FakeTime::fire(TimerId t)
 {
-    TimerState& s = timer(t);
-    s.due = now + s.interval;
-    if (s.inHandler || !onTick)
-        return;   // a handler is never re-entered by its own timer
-    s.inHandler = true;
+    // A timer ticks at most once per interval; late ticks are not made up.
+    timer(t).due = now + timer(t).interval;
+    if (!onTick)
+        return;
+    ++m_timerDepth;
     onTick(t);
-    timer(t).inHandler = false;
+    --m_timerDepth;
 }
 
 bool FakeTime::fireOneDue(std::int64_t upTo)
@@ -149,7 +149,7 @@ bool FakeTime::fireOneDue(std::int64_t upTo)
     int best = -1;
     for (int i = 0; i < kTimerCount; ++i) {
         const TimerState& s = m_timers[i];
-        if (s.running && !s.inHandler && s.due <= upTo && (best < 0 || s.due < m_timers[best].due))
+        if (s.running && s.due <= upTo && (best < 0 || s.due < m_timers[best].due))
             best = i;
     }
     if (best < 0)
@@ -167,13 +167,16 @@ void FakeTime::processEvents()
         m_input.pop_front();
         input();
     }
-    // Each timer that is due ticks once; late ticks are not made up.
+    // Timer handlers never run nested inside one another: inside a tick only input is delivered
+    // here, and the ticks wait for the main loop (as the window does).
+    if (m_timerDepth > 0)
+        return;
     bool fired[kTimerCount] = {};
     for (;;) {
         int best = -1;
         for (int i = 0; i < kTimerCount; ++i) {
             const TimerState& s = m_timers[i];
-            if (!fired[i] && s.running && !s.inHandler && s.due <= now && (best < 0 || s.due < m_timers[best].due))
+            if (!fired[i] && s.running && s.due <= now && (best < 0 || s.due < m_timers[best].due))
                 best = i;
         }
         if (best < 0)

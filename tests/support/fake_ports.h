@@ -101,7 +101,6 @@ private:
         bool running = false;
         int interval = 0;
         std::int64_t due = 0;
-        bool inHandler = false;
         std::int64_t startedAt = -1;
     };
     TimerState& timer(TimerId t) { return m_timers[static_cast<int>(t)]; }
@@ -109,6 +108,7 @@ private:
     bool fireOneDue(std::int64_t upTo);
 
     TimerState m_timers[kTimerCount];
+    int m_timerDepth = 0;
     std::deque<std::function<void()>> m_input;
 };
 

@@ -3,6 +3,7 @@
 // A table with fake ports and a seeded generator; input reaches it as the window would deliver it.
 
 #include "fake_ports.h"
+#include "game.h"
 #include "table.h"
 
 namespace velmo::testing {
@@ -19,6 +20,47 @@ struct TableFixture {
         // As start-up leaves them: the badges lit and not answering the pointer.
         for (int i = 1; i <= 25; ++i)
             ui.setEnabled({"lin", i}, false);
+    }
+
+    // Moves the generator on until the next game drawn will satisfy `wanted`: each candidate is
+    // played on copies first. The table's spin draws exactly as playGame does, from the same
+    // state, so the real game then comes out the same.
+    template <class Wanted>
+    bool arrange(Wanted wanted, int limit = 200000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            RandomSource trial = rng;
+            MachineState scratch = s;
+            playGame(scratch, trial);
+            if (wanted(scratch))
+                return true;
+            rng.uniform();
+        }
+        return false;
+    }
+    // The same for the next gamble card (1 hearts, 2 clubs, 3 diamonds, 4 spades).
+    bool arrangeCard(int card)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            RandomSource trial = rng;
+            trial.reseed();
+            if (std::min(static_cast<int>(static_cast<float>(trial.uniform()) * 4.0f) + 1, 4) == card)
+                return true;
+            rng.uniform();
+        }
+        return false;
+    }
+    // The same for the next draw of 1..n made after a reseed (the jackpot ball's places).
+    bool arrangePick(int n, int wanted)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            RandomSource trial = rng;
+            trial.reseed();
+            if (trial.pick(n) == wanted)
+                return true;
+            rng.uniform();
+        }
+        return false;
     }
 
     // A mouse press and release on a control the player can reach; false if it could not be used.
@@ -50,7 +92,11 @@ struct TableFixture {
         for (int i = 0; i < limit; ++i) {
             if (s.bank < s.totalBet())
                 insertCredit();
+            // A feature (a jackpot, a series) may hold the table for a while.
             time.runFor(1000);
+            time.runUntil([this] { return ui.usable("btnspin") || ui.usable("takewin"); }, 600000);
+            if (ui.usable("takewin"))
+                press("takewin");
             if (!press("btnspin"))
                 return false;
             if (wanted())
@@ -60,7 +106,10 @@ struct TableFixture {
     }
 
     MachineState s;
-    SteppingClock clock;
+    // A clock that stands still keeps the generator's output a function of its state alone.
+    struct StillClock final : Clock {
+        std::uint64_t now() override { return 20261212; }
+    } clock;
     RandomSource rng;
     FakeControls ui;
     FakeTime time;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "free_spins.h"
+#include "gamble.h"
 #include "game_context.h"
+#include "jackpot.h"
 #include "line_display.h"
 #include "meters.h"
 #include "spin_cycle.h"
+#include "wild.h"
 
 #include <functional>
 
@@ -28,20 +32,27 @@ public:
 
     // The options window, the other windows and leaving the table are wired in by the program.
     std::function<void()> openOptionsWindow;
+    std::function<void()> showAbout;
+    std::function<void()> showPaytable;
     std::function<void()> leaveTable;
+
+    // Money already won but not yet in bank when the table closes goes to the credit first.
+    void settleBeforeExit();
 
     GameContext& context() { return m_ctx; }
     Meters& meters() { return m_meters; }
     SpinCycle& spinCycle() { return m_spinCycle; }
     LineDisplay& lineDisplay() { return m_lineDisplay; }
     PaylinesView& paylinesView() { return m_paylinesView; }
+    Gamble& gamble() { return m_gamble; }
+    FreeSpins& freeSpins() { return m_freeSpins; }
+    Jackpot& jackpot() { return m_jackpot; }
 
     // HandOver: what a standing game is handed to.
     void spinReels() override;
-    void revealLogo() override {}
-    void startJackpot() override {}
-    void awardFreeSpins() override {}
-    void stepFreeSpin() override {}
+    void startJackpot() override { m_jackpot.start(); }
+    void awardFreeSpins() override { m_freeSpins.award(); }
+    void stepFreeSpin() override { m_freeSpins.step(); }
 
 private:
     void optionsClick();
@@ -52,6 +63,10 @@ private:
     SpinCycle m_spinCycle;
     LineDisplay m_lineDisplay;
     PaylinesView m_paylinesView;
+    Gamble m_gamble;
+    FreeSpins m_freeSpins;
+    Wild m_wild;
+    Jackpot m_jackpot;
 };
 
 } // namespace velmo

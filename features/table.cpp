@@ -20,7 +20,8 @@ bool isBarButton(std::string_view name)
 
 Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store)
     : m_ctx{state, rng, ui, time, sound, store}, m_meters(m_ctx), m_spinCycle(m_ctx, m_meters, *this),
-      m_lineDisplay(m_ctx), m_paylinesView(m_ctx)
+      m_lineDisplay(m_ctx), m_paylinesView(m_ctx), m_gamble(m_ctx, m_meters),
+      m_freeSpins(m_ctx, m_meters, m_spinCycle), m_wild(m_ctx), m_jackpot(m_ctx, m_meters)
 {
 }
 
@@ -38,6 +39,8 @@ void Table::mouseDown(ControlRef c)
         m_spinCycle.btnspinPress();
     else if (c.name == "autoplayon")
         m_spinCycle.autoplayonPress();
+    else if (c.name == "doublebutton")
+        m_gamble.open();
 }
 
 void Table::mouseUp(ControlRef c)
@@ -52,6 +55,20 @@ void Table::click(ControlRef c)
         m_spinCycle.btnstartallClick();
     else if (c.name == "btnoptions")
         optionsClick();
+    else if (c.name == "betred")
+        m_gamble.bet(Gamble::Bet::Red);
+    else if (c.name == "betblack")
+        m_gamble.bet(Gamble::Bet::Black);
+    else if (c.name == "suitbet" && c.index >= 1 && c.index <= 4)
+        m_gamble.bet(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + c.index - 1));
+    else if (c.name == "cancelbet")
+        m_gamble.take();
+    else if (c.name == "takewin")
+        m_freeSpins.take();
+    else if (c.name == "about" && showAbout)
+        showAbout();
+    else if (c.name == "mnuviewpaytable" && showPaytable)
+        showPaytable();
     else if (c.name == "viewpaylines")
         m_paylinesView.open();
     else if (c.name == "Btnreturn2game")
@@ -92,11 +109,35 @@ void Table::timerTick(TimerId t)
     case TimerId::tmrshowbuttons:
         showButtonsTick();
         break;
-    default:
-        // The timer of a feature this table does not run yet does nothing.
-        m_ctx.stop(t);
+    case TimerId::Timerscatters:
+        m_freeSpins.animateScatters();
+        break;
+    case TimerId::Timerrespin:
+        m_freeSpins.respinTick();
+        break;
+    case TimerId::timerwild:
+        m_wild.tick();
+        break;
+    case TimerId::tmrbell:
+        m_jackpot.ringBell();
+        break;
+    case TimerId::tmrdecidejackpot:
+        m_jackpot.choose();
+        break;
+    case TimerId::tmrshowjackpot:
+        m_jackpot.show();
+        break;
+    case TimerId::tmrfrees:
+        m_ctx.stop(t);   // never started; nothing of the game hangs on it
         break;
     }
+}
+
+void Table::settleBeforeExit()
+{
+    m_gamble.settleBeforeExit();
+    m_freeSpins.settleBeforeExit();
+    m_jackpot.settleBeforeExit();
 }
 
 void Table::optionsClick()

@@ -1,0 +1,172 @@
+#include "free_spins.h"
+
+#include "money.h"
+#include "paytable.h"
+#include "reels.h"
+
+namespace velmo {
+
+void FreeSpins::animateScatters()
+{
+    MachineState& s = m_ctx.s;
+    checked::add(s.featureStep, 1);
+    if (s.featureStep > 7)
+        s.featureStep = 1;
+    for (int reel = 1; reel <= kReelCount; ++reel) {
+        const int cell = s.scatterCell[reel];
+        if (!cellOnReel(cell, reel))
+            continue;
+        m_ctx.ui.setPicture({"flasher", cell}, "ImageList1", s.featureStep);
+        m_ctx.show("flasher", cell);
+    }
+}
+
+void FreeSpins::award()
+{
+    MachineState& s = m_ctx.s;
+    const bool inSeries = s.freeSpinMode == -1;
+    checked::add(s.freeSpinWin, s.gameWin);
+    checked::add(s.howmanyspins, 1);
+    m_ctx.start(TimerId::Timerrespin);
+    if (!inSeries)
+        m_ctx.play(121);
+    m_ctx.events();
+    m_ctx.time.pause(2000);
+
+    m_ctx.stop(TimerId::Timerwincounter);
+    m_ctx.hide("ctrlfreesleft1");
+    m_ctx.hide("spinsleft");
+    m_ctx.hide("panfreespin");
+    m_ctx.ui.move({"ctlfrees1"}, -7000, 7840);
+    m_ctx.show("ctlfrees1");
+    for (int left = 1; left <= 2000; ++left)
+        m_ctx.ui.move({"ctlfrees1"}, left, 7840);
+    m_ctx.events();
+    if (!inSeries)
+        m_ctx.play(121);
+
+    m_ctx.enable("btnbet");
+    for (auto name : {"payline", "coinsin", "doublebutton", "autoplayon"})
+        m_ctx.disable(name);
+    s.freeSpinMode = -1;
+    m_ctx.stop(TimerId::tmrautospin);
+    m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
+    m_ctx.caption("lblwin", moneyText(s.gameWin));
+    m_ctx.disable("btnoptions");
+    m_ctx.ui.setKeyPreview(false);
+    m_ctx.events();
+    checked::add(s.freeSpinsAwarded, freeSpinsAward(s.scatterCount));
+}
+
+void FreeSpins::step()
+{
+    MachineState& s = m_ctx.s;
+    const bool awarded = s.scatterCount >= 3;   // its win already went into the total
+    if (!awarded)
+        checked::add(s.freeSpinWin, s.gameWin);
+    m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
+    m_ctx.caption("lblwin", moneyText(s.gameWin));
+    if (s.freeSpinsPlayed > 0 && !awarded) {
+        m_ctx.start(TimerId::Timerrespin);
+        m_ctx.show("spinsleft");
+    }
+    checked::add(s.freeSpinsPlayed, 1);
+    if (!awarded && s.freeSpinsPlayed == s.freeSpinsAwarded) {
+        end();
+        return;
+    }
+    m_ctx.start(TimerId::Timerwincounter);
+    s.idleTicks = 0;
+    m_ctx.caption("spinsleft", wholeText(s.freeSpinsAwarded - s.freeSpinsPlayed));
+}
+
+void FreeSpins::respinTick()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.sound.musicCommand("open " + m_ctx.sound.musicFilePath() + " type sequencer alias " + std::string(kMusicAlias));
+    m_ctx.sound.musicCommand("play " + std::string(kMusicAlias) + " ");
+    m_ctx.events();
+    if (s.idleTicks < 30)
+        return;
+    s.idleTicks = 0;
+    m_spinCycle.pressStartAll();
+    m_ctx.ui.setKeyPreview(false);
+}
+
+void FreeSpins::end()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.sound.musicCommand("close " + std::string(kMusicAlias));
+    m_ctx.play(125);
+    m_ctx.events();
+    // Skipped when the product leaves 16 bits.
+    if (const auto spent = checked::product16({s.freeSpinsAwarded, s.betPerLine, s.linesPlayed}))
+        checked::sub(s.wager, *spent);
+    m_ctx.stop(TimerId::Timerrespin);
+    m_ctx.hide("ctrlfreesleft1");
+    m_ctx.show("freespinscompleted1");
+    m_ctx.hide("spinsleft");
+    s.freeSpinMode = 0;
+    m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
+    m_ctx.caption("lblwin", moneyText(s.freeSpinWin));
+    if (s.autoplayMode == 10) {
+        m_ctx.time.pause(5000);
+        m_ctx.start(TimerId::tmrautospin);
+        take();
+        m_ctx.start(TimerId::Timerwincounter);
+        return;
+    }
+    m_ctx.enable("takewin");
+    m_ctx.show("takewin");
+}
+
+void FreeSpins::take()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.sound.musicCommand("close " + std::string(kMusicAlias));
+    m_ctx.play(119);
+    s.spaceKeyGuard = s.freeSpinsPlayed = s.freeSpinsAwarded = s.freeSpinMode = 0;
+    s.winCounted = 0;
+    s.winCountStep = s.idleTicks = 0;
+    m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
+    m_ctx.caption("lblwin", moneyText(s.freeSpinWin));
+    checked::add(s.bank, s.freeSpinWin);
+    m_meters.showCredit();
+    s.heldFreeSpinWin = s.freeSpinWin;
+    s.freeSpinWin = 0;
+    s.gameWin = 0;
+
+    m_ctx.hide("spinsleft");
+    for (auto name : {"autoplayon", "coinsin", "payline", "btnspin", "btnbet"})
+        m_ctx.enable(name);
+    m_ctx.hide("freespinscompleted1");
+    m_ctx.show("panfreespin");
+    m_ctx.show("lbllast");
+    m_ctx.enable("doublebutton");
+    m_ctx.disable("takewin");
+    m_ctx.hide("takewin");
+    if (s.autoplayMode == 10) {
+        m_ctx.disable("btnoptions");
+        return;
+    }
+    for (auto name : {"btnoptions", "autoplayon", "coinsin"})
+        m_ctx.enable(name);
+    m_ctx.stop(TimerId::tmrautospin);
+    m_ctx.enable("doublebutton");
+    m_ctx.disable("takewin");
+    m_ctx.hide("takewin");
+    m_ctx.ui.setKeyPreview(true);
+}
+
+void FreeSpins::settleBeforeExit()
+{
+    MachineState& s = m_ctx.s;
+    if (s.freeSpinMode != -1 && s.freeSpinsAwarded <= 0)
+        return;
+    checked::add(s.bank, s.freeSpinWin);
+    s.freeSpinWin = 0;
+    s.freeSpinMode = 0;
+    s.freeSpinsAwarded = s.freeSpinsPlayed = 0;
+}
+
+} // namespace velmo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game_context.h"
+#include "meters.h"
+#include "spin_cycle.h"
+
+namespace velmo {
+
+// Scatters: their animation, the award of a free-spin series, the series that plays itself
+// with its tune, and the take of its total.
+class FreeSpins {
+public:
+    FreeSpins(GameContext& ctx, Meters& meters, SpinCycle& spinCycle)
+        : m_ctx(ctx), m_meters(meters), m_spinCycle(spinCycle) {}
+
+    void animateScatters();   // Timerscatters
+    void award();             // three or more scatters, after the reels stopped
+    void step();              // every game of a series, the awarding one included
+    void respinTick();        // Timerrespin
+    void take();              // takewin
+
+    // Leaving the table during a series or with its total waiting: what was collected goes to
+    // the credit as a take would; spins not yet played are forfeited.
+    void settleBeforeExit();
+
+private:
+    void end();
+
+    GameContext& m_ctx;
+    Meters& m_meters;
+    SpinCycle& m_spinCycle;
+};
+
+inline constexpr std::string_view kMusicAlias = "cancancan";
+
+} // namespace velmo

@@ -1,0 +1,197 @@
+#include "gamble.h"
+
+#include "money.h"
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+constexpr int kFaceDown = 5;
+constexpr int kFirstSuit = 5;        // suit picture of card c is kFirstSuit + c
+constexpr int kFirstReveal = 10, kLastReveal = 24;
+constexpr int kRevealPause = 50;
+
+bool isRed(int card) { return card == 1 || card == 3; }
+
+} // namespace
+
+void Gamble::open()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.hide("doublebutton");
+    m_ctx.events();
+    for (auto wild : {"wildimage1", "wildimage2", "wildimage3"})
+        m_ctx.hide(wild);
+    m_ctx.play(130);
+    m_ctx.ui.setPicture({"piccardholder"}, "imagelistcards", kFaceDown);
+    for (int i = 1; i <= 4; ++i)
+        m_ctx.ui.setPicture({"suitbet", i}, "imagelistcards", kFirstSuit + i);
+    for (int cell = 1; cell <= 15; ++cell)
+        m_ctx.hide("flasher", cell);
+    for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::Timerwincounter})
+        m_ctx.stop(t);
+    for (auto name : {"doublebutton", "autoplayon", "coinsin", "payline", "btnspin", "btnbet"})
+        m_ctx.disable(name);
+    for (auto name : {"betred", "betblack", "cancelbet"})
+        m_ctx.enable(name);
+    m_ctx.show("pandouble");
+    m_ctx.hide("gamblewin");
+    m_ctx.hide("gamblelose");
+
+    s.gambleStake = s.gameWin;
+    if (s.heldFreeSpinWin > 0)
+        s.gambleStake = s.heldFreeSpinWin;
+    s.heldFreeSpinWin = 0;
+    m_meters.showWin(s.gambleStake);
+    showStake();
+    m_ctx.show("lblblackred");
+    m_ctx.show("lblsuit");
+
+    checked::sub(s.bank, s.gambleStake);
+    m_meters.showCredit();
+    m_open = true;
+    m_ctx.ui.setKeyPreview(false);
+    m_ctx.events();
+}
+
+void Gamble::showStake()
+{
+    const std::int64_t stake = m_ctx.s.gambleStake;
+    m_ctx.caption("risklab", "At Risk  " + wholeText(stake));
+    // A caption whose amount leaves 32 bits is not changed.
+    if (2 * stake <= INT32_MAX)
+        m_ctx.caption("lblblackred", "Black/Red Win = " + wholeText(2 * stake));
+    if (4 * stake <= INT32_MAX)
+        m_ctx.caption("lblsuit", "Suit Win = " + wholeText(4 * stake));
+}
+
+int Gamble::drawCard()
+{
+    m_ctx.rng.reseed();
+    const float r = static_cast<float>(m_ctx.rng.uniform());
+    // In single precision r can round up to 1; the card stays within the four suits.
+    return std::min(static_cast<int>(std::floor(r * 4.0f)) + 1, 4);
+}
+
+void Gamble::addToHistory(int card)
+{
+    const i16 count = m_ctx.s.gambleCardCount;
+    const int suit = kFirstSuit + card;
+    if (count <= 5) {
+        m_ctx.ui.setPicture({"historypic", count}, "imagelistcards", suit);
+        m_ctx.show("historypic", count);
+        return;
+    }
+    // From the sixth card on the row rolls: oldest at the left, the new card at the right.
+    const int newest = count - 5;
+    constexpr int kLefts[] = {360, 960, 1560, 2160};
+    for (int k = 1; k <= 4; ++k)
+        m_ctx.ui.move({"historypic", (newest + k - 1) % 5 + 1}, kLefts[k - 1], 3960);
+    m_ctx.ui.move({"historypic", newest}, 2760, 3960);
+    m_ctx.ui.setPicture({"historypic", newest}, "imagelistcards", suit);
+}
+
+void Gamble::bet(Bet bet)
+{
+    if (m_revealing)
+        return;   // one bet at a time: a click during the reveal is ignored
+    MachineState& s = m_ctx.s;
+    m_revealing = true;
+    m_ctx.play(130);
+    m_ctx.hide("gamblewin");
+    checked::add(s.gambleCardCount, 1);
+    m_ctx.caption("risklab", "At Risk  " + wholeText(s.gambleStake));
+    const int card = drawCard();
+    if (s.gambleCardCount > 10)
+        s.gambleCardCount = 6;
+    addToHistory(card);
+
+    for (int frame = kFirstReveal; frame <= kLastReveal; ++frame) {
+        m_ctx.ui.setOverlayPicture({"piccardholder"}, "imagelistcards", card, frame);
+        m_ctx.events();
+        m_ctx.time.pause(kRevealPause);
+    }
+    m_ctx.ui.setPicture({"piccardholder"}, "imagelistcards", card);
+    m_ctx.events();
+    m_revealing = false;
+
+    const bool won = bet == Bet::Red ? isRed(card) : bet == Bet::Black ? !isRed(card)
+                                                                     : static_cast<int>(bet) - 1 == card;
+    if (won)
+        win(bet);
+    else
+        lose();
+}
+
+void Gamble::slideBanner(std::string_view banner)
+{
+    m_ctx.show(banner);
+    for (int top = 10; top <= 4800; ++top)
+        m_ctx.ui.move({banner}, 700, top);
+}
+
+void Gamble::win(Bet bet)
+{
+    MachineState& s = m_ctx.s;
+    static constexpr int kClips[] = {114, 117, 117, 117, 120, 115};   // red, black, hearts .. spades
+    m_ctx.play(kClips[static_cast<int>(bet)]);
+    checked::set(s.gambleStake, static_cast<std::int64_t>(s.gambleStake) * (bet == Bet::Red || bet == Bet::Black ? 2 : 4));
+    for (auto name : {"betred", "betblack", "cancelbet"})
+        m_ctx.enable(name);
+    showStake();
+    slideBanner("gamblewin");
+}
+
+void Gamble::lose()
+{
+    m_open = false;   // the stake is gone
+    m_ctx.disable("doublebutton");
+    m_ctx.play(103);
+    slideBanner("gamblelose");
+    m_ctx.hide("lblblackred");
+    m_ctx.hide("lblsuit");
+    m_ctx.caption("risklab", "    No Win  ");
+    for (auto name : {"betred", "betblack", "cancelbet"})
+        m_ctx.disable(name);
+    m_ctx.events();
+    m_ctx.time.pause(3000);
+    m_ctx.hide("pandouble");
+    m_meters.showCredit();
+    m_ctx.caption("LABWIN", "         No Win");
+    m_ctx.caption("lblwin", " ");
+    giveTableBack();
+}
+
+void Gamble::take()
+{
+    MachineState& s = m_ctx.s;
+    m_ctx.hide("pandouble");
+    m_ctx.disable("doublebutton");
+    settleBeforeExit();
+    m_ctx.play(115);
+    m_meters.showCredit();
+    m_meters.showWin(s.gambleStake);
+    giveTableBack();
+}
+
+void Gamble::settleBeforeExit()
+{
+    if (!m_open)
+        return;
+    MachineState& s = m_ctx.s;
+    checked::add(s.bank, s.gambleStake);
+    checked::add(s.total, static_cast<std::int64_t>(s.gambleStake) - s.gameWin);
+    m_open = false;
+}
+
+void Gamble::giveTableBack()
+{
+    for (auto name : {"autoplayon", "coinsin", "payline", "btnspin", "btnbet"})
+        m_ctx.enable(name);
+    m_ctx.ui.focusWindow();
+    m_ctx.ui.setKeyPreview(true);
+}
+
+} // namespace velmo

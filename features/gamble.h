@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game_context.h"
+#include "meters.h"
+
+namespace velmo {
+
+// The card gamble: a win is put at risk on the colour (doubles) or the suit (quadruples) of a
+// hidden card, again and again until the player takes it or loses it.
+class Gamble {
+public:
+    enum class Bet { Red, Black, Hearts, Clubs, Diamonds, Spades };
+
+    Gamble(GameContext& ctx, Meters& meters) : m_ctx(ctx), m_meters(meters) {}
+
+    void open();          // doublebutton pressed
+    void bet(Bet bet);    // betred, betblack, suitbet (1..4)
+    void take();          // cancelbet
+
+    bool isOpen() const { return m_open; }
+    // Leaving the table with a stake at risk: it goes to the credit as a take would.
+    void settleBeforeExit();
+
+private:
+    int drawCard();
+    void addToHistory(int card);
+    void slideBanner(std::string_view banner);
+    void showStake();
+    void win(Bet bet);
+    void lose();
+    void giveTableBack();
+
+    GameContext& m_ctx;
+    Meters& m_meters;
+    bool m_open = false;
+    bool m_revealing = false;
+};
+
+} // namespace velmo

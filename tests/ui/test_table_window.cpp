@@ -1,0 +1,276 @@
+#include "art.h"
+#include "control_item.h"
+#include "recording_input.h"
+#include "table_window.h"
+#include "window_controls.h"
+
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include <memory>
+
+using velmo::ControlItem;
+using velmo::TableWindow;
+using velmo::WindowControls;
+
+namespace {
+
+// Largest difference of one colour channel over a region of two images.
+int largestDifference(const QImage& a, const QImage& b, const QRect& region)
+{
+    int largest = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// A step that prepares the table before the pointer goes somewhere: "hide coinsin", "show flasher 8".
+void apply(WindowControls& controls, const QString& step)
+{
+    const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return;
+    const QByteArray name = words.at(1).toUtf8();
+    const velmo::ControlRef c{std::string_view(name.constData(), std::size_t(name.size())),
+                              words.size() > 2 ? words.at(2).toInt() : 0};
+    if (words.at(0) == QLatin1String("hide"))
+        controls.setVisible(c, false);
+    else if (words.at(0) == QLatin1String("show"))
+        controls.setVisible(c, true);
+    else if (words.at(0) == QLatin1String("disable"))
+        controls.setEnabled(c, false);
+}
+
+} // namespace
+
+class TableWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<TableWindow>();
+        m_controls = std::make_unique<WindowControls>(*m_window);
+        m_input = std::make_unique<RecordingInput>();
+        m_window->setInput(m_input.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_controls.reset();
+        m_input.reset();
+    }
+
+    // The window has the table's client size and caption and the cabinet as its background.
+    void windowIsTheTable()
+    {
+        QCOMPARE(m_window->size(), QSize(803, 602));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Slots_Velmo"));
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QImage shot = m_window->snapshot(1.0);
+        const QImage cabinet = velmo::art::picture("cabinet", 1);
+        QCOMPARE(shot.size(), QSize(803, 602));
+        QVERIFY(largestDifference(shot, cabinet, QRect(0, 0, 20, 20)) <= 2);
+        // Right of and below the 800 x 600 cabinet the window is white.
+        QCOMPARE(shot.pixel(801, 300), qRgb(255, 255, 255));
+        QCOMPARE(shot.pixel(400, 601), qRgb(255, 255, 255));
+    }
+
+    // A reel strip 29 cells long shows only through its reel window.
+    void reelStripIsClippedToItsWindow()
+    {
+        const QImage shot = m_window->snapshot(1.0);
+        const QImage cabinet = velmo::art::picture("cabinet", 1);
+        const QImage strip = velmo::art::picture("reel1", 1);
+        // 10 px below Picture1, over the strip's fourth cell were it not clipped.
+        const QPoint below(130, 440);
+        const QPoint inStrip = below - QPoint(1025 / 15, 730 / 15);
+        QVERIFY2(strip.pixel(inStrip) != cabinet.pixel(below), "fixture: strip and cabinet must differ there");
+        QVERIFY(largestDifference(shot, cabinet, QRect(below, QSize(20, 8))) <= 2);
+    }
+
+    // Pictures are rendered at the device scale, so a 2x rendering has the detail of the 2x artwork.
+    void snapshotAtTwiceTheScaleIsCrisp()
+    {
+        const QImage shot = m_window->snapshot(2.0);
+        QCOMPARE(shot.size(), QSize(1606, 1204));
+        const QImage sharp = velmo::art::picture("cabinet", 1, 2.0);
+        const QImage blurred = velmo::art::picture("cabinet", 1, 1.0).scaled(sharp.size(), Qt::IgnoreAspectRatio,
+                                                                           Qt::SmoothTransformation);
+        // The title plate at the top of the cabinet has fine edges.
+        const QRect title(620, 10, 360, 60);
+        QVERIFY2(largestDifference(blurred, sharp, title) > 40, "fixture: upscaling must lose detail there");
+        QVERIFY(largestDifference(shot.convertToFormat(QImage::Format_RGB32), sharp, title) <= 3);
+    }
+
+    // Stacking and the rules for who takes the pointer: hidden controls and lines let it through,
+    // a disabled control hands it to its container, the bare surface is nullptr.
+    void pointerTarget_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bar button") << "" << "coinsin" << 0 << "coinsin";
+        QTest::newRow("hidden bar button: the bar") << "hide coinsin" << "coinsin" << 0 << "panfreespin";
+        QTest::newRow("disabled bar button: the bar") << "disable coinsin" << "coinsin" << 0 << "panfreespin";
+        QTest::newRow("hidden bar: the surface") << "hide panfreespin" << "coinsin" << 0 << "surface";
+        QTest::newRow("notice in front of the reels") << "show pannomoney" << "pannomoney" << 0 << "pannomoney";
+        QTest::newRow("strip behind its cell overlay") << "show flasher 8" << "flasher" << 8 << "flasher(8)";
+        QTest::newRow("hidden overlay: the strip") << "" << "flasher" << 8 << "reel3";
+        QTest::newRow("badge") << "" << "lin" << 26 << "lin(26)";
+        QTest::newRow("disabled badge: the surface") << "" << "lin" << 20 << "surface";
+        QTest::newRow("label") << "" << "lblgrand" << 0 << "lblgrand";
+        QTest::newRow("gamble panel over the reels") << "show pandouble" << "suitbet" << 1 << "suitbet(1)";
+    }
+    void pointerTarget()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        apply(*m_controls, step);
+        const QByteArray name = control.toUtf8();
+        const ControlItem* at = m_window->control(name.constData(), index);
+        QVERIFY(at);
+        const ControlItem* target = m_window->controlAt(at->sceneBoundingRect().center());
+        QCOMPARE(target ? RecordingInput::nameOf(target->ref()) : QStringLiteral("surface"), expected);
+    }
+
+    // Press, release and click reach only a visible, enabled control of an enabled window.
+    void clickDelivery_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("windowEnabled");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("enabled") << "" << true
+                                 << QStringList{"down coinsin", "up coinsin", "click coinsin"};
+        QTest::newRow("hidden") << "hide coinsin" << true
+                                << QStringList{"down panfreespin", "up panfreespin", "click panfreespin"};
+        QTest::newRow("disabled") << "disable coinsin" << true
+                                  << QStringList{"down panfreespin", "up panfreespin", "click panfreespin"};
+        QTest::newRow("container hidden") << "hide panfreespin" << true << QStringList{};
+        QTest::newRow("window disabled") << "" << false << QStringList{};
+    }
+    void clickDelivery()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, windowEnabled);
+        QFETCH(QStringList, expected);
+        const QPoint at = m_window->viewportCentre("coinsin");
+        apply(*m_controls, step);
+        m_controls->setWindowEnabled(windowEnabled);
+        QTest::mouseClick(m_window->view()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(m_input->events, expected);
+    }
+
+    // A bar button hides itself on the press; its release still reaches it, and no click follows.
+    void releaseReachesTheControlThatHidItself()
+    {
+        m_input->onMouseDown = [this](velmo::ControlRef c) { m_controls->setVisible(c, false); };
+        const QPoint at = m_window->viewportCentre("btnspin");
+        QTest::mouseClick(m_window->view()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(m_input->events, (QStringList{"down btnspin", "up btnspin"}));
+    }
+
+    // Pointer moves matter over the menu button, the badges and the bare surface only.
+    void pointerMoves_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("menu button") << "" << "btnopenmenu" << 0 << QStringList{"move btnopenmenu"};
+        QTest::newRow("badge") << "" << "lin" << 26 << QStringList{"move lin(26)"};
+        QTest::newRow("disabled badge") << "disable lin 2" << "lin" << 2 << QStringList{"move surface"};
+        QTest::newRow("reel window") << "" << "Picture1" << 0 << QStringList{};
+        QTest::newRow("meter") << "" << "lblgrand" << 0 << QStringList{};
+    }
+    void pointerMoves()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(QStringList, expected);
+        apply(*m_controls, step);
+        const QByteArray name = control.toUtf8();
+        sendMove(m_window->viewportCentre(name.constData(), index));
+        QCOMPARE(m_input->events, expected);
+    }
+
+    void pointerOverBareSurface()
+    {
+        sendMove(QPoint(5, 300));
+        QCOMPARE(m_input->events, QStringList{"move surface"});
+    }
+
+    // Keys reach the game only while key preview is on and the window is enabled.
+    void keys_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("windowEnabled");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("space") << true << true << int(Qt::Key_Space) << QStringList{"key 32"};
+        QTest::newRow("letter") << true << true << int(Qt::Key_A) << QStringList{"key 65"};
+        QTest::newRow("preview off") << false << true << int(Qt::Key_Space) << QStringList{};
+        QTest::newRow("window disabled") << true << false << int(Qt::Key_Space) << QStringList{};
+    }
+    void keys()
+    {
+        QFETCH(bool, preview);
+        QFETCH(bool, windowEnabled);
+        QFETCH(int, key);
+        QFETCH(QStringList, expected);
+        m_controls->setKeyPreview(preview);
+        m_controls->setWindowEnabled(windowEnabled);
+        QTest::keyClick(m_window.get(), Qt::Key(key));
+        QCOMPARE(m_input->events, expected);
+    }
+
+    // A label of width 0 follows its text; a label with a width keeps it.
+    void labelsSizedToText()
+    {
+        m_controls->setCaption({"panelbank"}, "5");
+        const QRectF narrow = m_window->control("panelbank")->boundingRect();
+        m_controls->setCaption({"panelbank"}, "50000");
+        const QRectF wide = m_window->control("panelbank")->boundingRect();
+        QVERIFY(wide.width() > 3 * narrow.width());
+        QCOMPARE(wide.height(), narrow.height());
+        QVERIFY(narrow.height() >= 13 * 15);   // 9.75 point is 13 px
+        m_controls->setCaption({"lblminor"}, "$ 123456.78");
+        QCOMPARE(m_window->control("lblminor")->boundingRect().size(), QSizeF(1020, 315));
+    }
+
+    // The whole table follows the scale, and the pointer still finds the controls.
+    void scaledTable()
+    {
+        m_window->setTableScale(2.0);
+        QCOMPARE(m_window->size(), QSize(1606, 1204));
+        QTest::mouseClick(m_window->view()->viewport(), Qt::LeftButton, {}, m_window->viewportCentre("btnbet"));
+        QCOMPARE(m_input->events, (QStringList{"down btnbet", "up btnbet", "click btnbet"}));
+    }
+
+private:
+    void sendMove(QPoint at)
+    {
+        QWidget* viewport = m_window->view()->viewport();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+
+    std::unique_ptr<TableWindow> m_window;
+    std::unique_ptr<WindowControls> m_controls;
+    std::unique_ptr<RecordingInput> m_input;
+};
+
+QTEST_MAIN(TableWindowTest)
+#include "test_table_window.moc"

@@ -1,0 +1,222 @@
+#include "control_item.h"
+
+#include "art.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+constexpr qreal kLinePixels = 10;
+
+QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))); }
+
+// The card and the jackpot prize fill their frames; every other picture keeps its own size.
+bool stretchesPicture(std::string_view name) { return name == "piccardholder" || name == "jackpotpicture"; }
+
+int fontPixels(double points, qreal scale) { return std::max(1, int(std::lround(points * 96.0 / 72.0 * scale))); }
+
+} // namespace
+
+qreal deviceScale(const QPainter* painter)
+{
+    // The device transform holds the device pixel ratio as well, so a 2x snapshot renders at 2x.
+    const QTransform t = painter->deviceTransform();
+    const qreal scale = std::hypot(t.m11(), t.m12()) * kTwipsPerPixel;
+    // Rounded so that the picture cache sees one scale, not a cloud of nearly equal ones.
+    return std::round(scale * 1000.0) / 1000.0;
+}
+
+ControlItem::ControlItem(const ControlSpec& spec, QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_spec(spec), m_visible(spec.visible), m_enabled(spec.enabled),
+      m_text(QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()))),
+      m_size(spec.width, spec.height), m_lineColour(colourOf(spec.foreground))
+{
+    setPos(spec.left, spec.top);
+    if (spec.kind == ControlKind::Line) {
+        setPos(0, 0);
+        m_line = QLineF(spec.left, spec.top, spec.x2, spec.y2);
+    }
+    if (!spec.picture.empty())
+        setPicture(spec.picture, 1);
+    if (!spec.tooltip.empty())
+        setToolTip(QString::fromUtf8(spec.tooltip.data(), qsizetype(spec.tooltip.size())));
+    if (isWindowed())
+        setZValue(1000 + spec.layer);
+    // Children show only through their container, as the reel strips through their windows.
+    if (spec.kind == ControlKind::PictureBox)
+        setFlag(ItemClipsChildrenToShape);
+    if (spec.kind == ControlKind::Label)
+        fitToText();
+    QGraphicsItem::setVisible(m_visible);
+    QGraphicsItem::setEnabled(m_enabled);
+    setAcceptedMouseButtons(Qt::NoButton);   // the window dispatches input itself
+}
+
+bool ControlItem::isWindowed() const
+{
+    switch (m_spec.kind) {
+    case ControlKind::PictureBox:
+    case ControlKind::CommandButton:
+    case ControlKind::PictureButton:
+    case ControlKind::Panel:
+    case ControlKind::Banner:
+        return true;
+    case ControlKind::Image:
+    case ControlKind::Label:
+    case ControlKind::Line:
+        return false;
+    }
+    return false;
+}
+
+void ControlItem::setVisibleFlag(bool visible)
+{
+    m_visible = visible;
+    QGraphicsItem::setVisible(visible);
+}
+
+void ControlItem::setEnabledFlag(bool enabled)
+{
+    m_enabled = enabled;
+    QGraphicsItem::setEnabled(enabled);
+}
+
+void ControlItem::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    fitToText();
+    update();
+}
+
+bool ControlItem::setPicture(std::string_view list, int picture, int overlay)
+{
+    if (!art::pictureSize(list, picture).isValid() || (overlay != 0 && !art::pictureSize(list, overlay).isValid()))
+        return false;
+    m_list = std::string(list);
+    m_picture = picture;
+    m_overlay = overlay;
+    update();
+    return true;
+}
+
+void ControlItem::setLine(const QLineF& line, QColor colour)
+{
+    prepareGeometryChange();
+    m_line = line;
+    m_lineColour = colour;
+    update();
+}
+
+QFont ControlItem::labelFont() const
+{
+    QFont font(QString::fromUtf8(m_spec.font.family.data(), qsizetype(m_spec.font.family.size())));
+    font.setPixelSize(fontPixels(m_spec.font.points, 1.0));
+    font.setBold(m_spec.font.bold);
+    font.setItalic(m_spec.font.italic);
+    return font;
+}
+
+void ControlItem::fitToText()
+{
+    if (m_spec.kind != ControlKind::Label || m_spec.width != 0)
+        return;
+    const QFontMetricsF metrics(labelFont());
+    const QSizeF pixels = m_text.isEmpty() ? QSizeF(0, metrics.height())
+                                           : QSizeF(std::ceil(metrics.horizontalAdvance(m_text)), metrics.height());
+    prepareGeometryChange();
+    m_size = pixels * kTwipsPerPixel;
+}
+
+QRectF ControlItem::boundingRect() const
+{
+    if (m_spec.kind == ControlKind::Line) {
+        const qreal half = kLinePixels * kTwipsPerPixel / 2;
+        return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-half, -half, half, half);
+    }
+    return QRectF(QPointF(0, 0), m_size);
+}
+
+QPainterPath ControlItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+QImage ControlItem::pictureAt(qreal scale) const
+{
+    QImage image = art::picture(m_list, m_picture, scale);
+    if (m_overlay == 0 || image.isNull())
+        return image;
+    // Overlays change at the pace of an animation frame, so one composed picture is enough.
+    static thread_local struct {
+        std::string list;
+        int picture = 0, overlay = 0;
+        qreal scale = 0;
+        QImage image;
+    } last;
+    if (last.list == m_list && last.picture == m_picture && last.overlay == m_overlay && last.scale == scale)
+        return last.image;
+    QPainter painter(&image);
+    painter.drawImage(0, 0, art::picture(m_list, m_overlay, scale));
+    painter.end();
+    last = {m_list, m_picture, m_overlay, scale, image};
+    return image;
+}
+
+void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF rect = boundingRect();
+    if (m_spec.kind == ControlKind::Line) {
+        QPen pen(m_lineColour, kLinePixels * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(pen);
+        painter->drawLine(m_line);
+        return;
+    }
+    if (m_spec.background != kTransparent)
+        painter->fillRect(rect, colourOf(m_spec.background));
+    if (m_spec.kind == ControlKind::CommandButton) {
+        painter->fillRect(rect, QColor(0xC0, 0xC0, 0xC0));
+        painter->setPen(QPen(Qt::black, 0));
+        painter->drawRect(rect);
+    }
+    if (m_picture > 0) {
+        const qreal scale = deviceScale(painter);
+        const QImage image = pictureAt(scale);
+        const QSizeF natural = QSizeF(art::pictureSize(m_list, m_picture)) * kTwipsPerPixel;
+        const QRectF target = stretchesPicture(m_spec.name) ? rect : QRectF(QPointF(0, 0), natural);
+        painter->drawImage(target, image);
+    }
+    if (!m_text.isEmpty() && m_spec.kind != ControlKind::PictureBox)
+        paintText(painter, rect);
+}
+
+void ControlItem::paintText(QPainter* painter, const QRectF& rect) const
+{
+    // Text is laid out in device pixels, so it is hinted like text drawn at that size.
+    painter->save();
+    const QTransform& t = painter->worldTransform();
+    const QRectF target = t.mapRect(rect);
+    const qreal scale = std::hypot(t.m11(), t.m12()) * kTwipsPerPixel;
+    painter->resetTransform();
+    QFont font = labelFont();
+    font.setPixelSize(fontPixels(m_spec.font.points, scale));
+    painter->setFont(font);
+    painter->setPen(m_spec.kind == ControlKind::CommandButton ? QColor(Qt::black) : colourOf(m_spec.foreground));
+    int flags = m_spec.centred || m_spec.kind == ControlKind::CommandButton ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (m_spec.kind == ControlKind::Label)
+        flags |= Qt::AlignTop | (m_spec.width != 0 ? Qt::TextWordWrap : Qt::TextDontClip);
+    else
+        flags |= Qt::AlignVCenter | Qt::TextWordWrap;
+    painter->drawText(target, flags, m_text);
+    painter->restore();
+}
+
+} // namespace velmo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "control_map.h"
+#include "ports.h"
+
+#include <QColor>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QLineF>
+#include <QString>
+
+#include <string>
+
+namespace velmo {
+
+// One control of the table on the scene, in twips inside its container. It keeps its own
+// visible and enabled flags because the game asks for those, not for what its containers make
+// of them.
+class ControlItem final : public QGraphicsItem {
+public:
+    explicit ControlItem(const ControlSpec& spec, QGraphicsItem* parent = nullptr);
+
+    const ControlSpec& spec() const { return m_spec; }
+    ControlRef ref() const { return {m_spec.name, m_spec.index}; }
+    // Windowed controls stand in front of the labels, images and lines of their container.
+    bool isWindowed() const;
+    // Lines take no pointer input; everything else does while visible and enabled.
+    bool takesInput() const { return m_spec.kind != ControlKind::Line; }
+
+    bool visibleFlag() const { return m_visible; }
+    void setVisibleFlag(bool visible);
+    bool enabledFlag() const { return m_enabled; }
+    void setEnabledFlag(bool enabled);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    // False (and nothing changes) for a picture the lists do not hold.
+    bool setPicture(std::string_view list, int picture, int overlay = 0);
+    std::string pictureList() const { return m_list; }
+    int pictureIndex() const { return m_picture; }
+    int overlayIndex() const { return m_overlay; }
+
+    void setLine(const QLineF& line, QColor colour);
+    QLineF line() const { return m_line; }
+    QColor lineColour() const { return m_lineColour; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QFont labelFont() const;
+    void fitToText();
+    QImage pictureAt(qreal scale) const;
+    void paintText(QPainter* painter, const QRectF& rect) const;
+
+    const ControlSpec& m_spec;
+    bool m_visible;
+    bool m_enabled;
+    QString m_text;
+    QSizeF m_size;   // twips; labels of width 0 follow their text
+    std::string m_list;
+    int m_picture = 0;
+    int m_overlay = 0;
+    QLineF m_line;
+    QColor m_lineColour;
+};
+
+// The device scale at which a painter draws a scene of twips: 1 at the table's own size.
+qreal deviceScale(const QPainter* painter);
+
+} // namespace velmo

@@ -1,0 +1,200 @@
+#include "table_window.h"
+
+#include "art.h"
+#include "control_item.h"
+#include "control_map.h"
+#include "game_context.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velmo {
+
+namespace {
+
+constexpr int kClientWidth = kTableWidth / kTwipsPerPixel;    // 803
+constexpr int kClientHeight = kTableHeight / kTwipsPerPixel;  // 602
+
+} // namespace
+
+// The view hands mouse input to the window's own dispatch instead of the scene's, so a press,
+// its release and the click between them follow the rules of the table rather than of items.
+class TableView final : public QGraphicsView {
+public:
+    TableView(QGraphicsScene* scene, TableWindow* window) : QGraphicsView(scene, window), m_window(window)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+        viewport()->setMouseTracking(true);
+    }
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& exposed) override
+    {
+        painter->fillRect(exposed, Qt::white);
+        const QImage cabinet = art::picture("cabinet", 1, deviceScale(painter));
+        painter->drawImage(QRectF(QPointF(0, 0), QSizeF(art::pictureSize("cabinet", 1)) * kTwipsPerPixel), cabinet);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override { m_window->pressAt(tablePoint(event), event->button()); }
+    // A second press of a double click is still a press for the table.
+    void mouseDoubleClickEvent(QMouseEvent* event) override { m_window->pressAt(tablePoint(event), event->button()); }
+    void mouseReleaseEvent(QMouseEvent* event) override { m_window->releaseAt(tablePoint(event)); }
+    void mouseMoveEvent(QMouseEvent* event) override { m_window->moveAt(tablePoint(event)); }
+    void wheelEvent(QWheelEvent*) override {}
+
+private:
+    QPointF tablePoint(const QMouseEvent* event) const
+    {
+        return viewportTransform().inverted().map(event->position());
+    }
+
+    TableWindow* m_window;
+};
+
+TableWindow::TableWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_scene(new QGraphicsScene(0, 0, kTableWidth, kTableHeight, this)), m_view(new TableView(m_scene, this))
+{
+    setObjectName(QStringLiteral("velmo"));
+    setWindowTitle(QString::fromUtf8(kTableTitle.data(), qsizetype(kTableTitle.size())));
+    setWindowIcon(QPixmap::fromImage(art::picture("icon", 1)));
+    setFocusPolicy(Qt::StrongFocus);
+    // Strips and overlays move every animation frame; an index would be rebuilt each time.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    buildControls();
+    setTableScale(1.0);
+}
+
+TableWindow::~TableWindow() = default;
+
+void TableWindow::buildControls()
+{
+    for (const ControlSpec& spec : tableControls()) {
+        ControlItem* container = spec.parent.empty() ? nullptr : control(spec.parent);
+        auto* item = new ControlItem(spec, container);
+        if (!container)
+            m_scene->addItem(item);
+        m_controls[std::string(spec.name)][spec.index] = item;
+    }
+}
+
+ControlItem* TableWindow::control(std::string_view name, int index) const
+{
+    const auto byName = m_controls.find(name);
+    if (byName == m_controls.end())
+        return nullptr;
+    const auto byIndex = byName->second.find(index);
+    return byIndex == byName->second.end() ? nullptr : byIndex->second;
+}
+
+QGraphicsView* TableWindow::view() const { return m_view; }
+
+ControlItem* TableWindow::controlAt(QPointF tablePoint) const
+{
+    const auto inside = [](const QGraphicsItem* item, QPointF scenePoint) {
+        for (; item; item = item->parentItem())
+            if (!item->boundingRect().contains(item->mapFromScene(scenePoint)))
+                return false;
+        return true;
+    };
+    for (QGraphicsItem* item : m_scene->items(tablePoint, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder)) {
+        auto* c = static_cast<ControlItem*>(item);
+        // A child outside its container is clipped away and cannot be pointed at either.
+        if (!c->isVisible() || !c->takesInput() || !inside(c, tablePoint))
+            continue;
+        // A disabled control hands the pointer to its container, as the window system does.
+        while (c && !c->isEnabled())
+            c = static_cast<ControlItem*>(c->parentItem());
+        return c;
+    }
+    return nullptr;
+}
+
+QPoint TableWindow::viewportCentre(std::string_view name, int index) const
+{
+    const ControlItem* c = control(name, index);
+    return c ? m_view->mapFromScene(c->sceneBoundingRect().center()) : QPoint();
+}
+
+void TableWindow::setTableScale(qreal scale)
+{
+    if (!(scale > 0))
+        return;
+    m_scale = scale;
+    m_view->setTransform(QTransform::fromScale(scale / kTwipsPerPixel, scale / kTwipsPerPixel));
+    const QSize size(qRound(kClientWidth * scale), qRound(kClientHeight * scale));
+    m_view->setGeometry(QRect(QPoint(0, 0), size));
+    setFixedSize(size);
+}
+
+QImage TableWindow::snapshot(qreal devicePixelRatio)
+{
+    QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    render(&painter);
+    painter.end();
+    return image;
+}
+
+void TableWindow::pressAt(QPointF tablePoint, Qt::MouseButton button)
+{
+    if (!isEnabled() || !m_input)
+        return;
+    // A release lost to a message box or a disabled window must not hold the next press.
+    if (m_pressing && m_pressed)
+        m_input->mouseUp(m_pressed->ref());
+    m_pressing = true;
+    m_pressButton = button;
+    m_pressed = controlAt(tablePoint);
+    if (m_pressed)
+        m_input->mouseDown(m_pressed->ref());
+}
+
+void TableWindow::releaseAt(QPointF tablePoint)
+{
+    if (!m_pressing)
+        return;
+    m_pressing = false;
+    ControlItem* pressed = m_pressed;
+    m_pressed = nullptr;
+    if (!pressed || !m_input)
+        return;
+    // The control that took the press gets the release even if it has hidden itself since.
+    m_input->mouseUp(pressed->ref());
+    if (m_pressButton == Qt::LeftButton && isEnabled() && controlAt(tablePoint) == pressed)
+        m_input->click(pressed->ref());
+}
+
+void TableWindow::moveAt(QPointF tablePoint)
+{
+    if (!isEnabled() || !m_input)
+        return;
+    ControlItem* over = m_pressing ? m_pressed : controlAt(tablePoint);
+    if (!over)
+        m_input->pointerMove({});
+    else if (over->spec().name == "btnopenmenu" || over->spec().name == "lin")
+        m_input->pointerMove(over->ref());
+}
+
+void TableWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_keyPreview || !isEnabled() || !m_input) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_input->keyDown(event->key());
+}
+
+} // namespace velmo

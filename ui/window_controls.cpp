@@ -1,0 +1,112 @@
+#include "window_controls.h"
+
+#include "control_item.h"
+#include "table_window.h"
+
+#include <QMessageBox>
+
+namespace velmo {
+
+namespace {
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void WindowControls::setVisible(ControlRef c, bool visible)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index))
+        item->setVisibleFlag(visible);
+}
+
+bool WindowControls::isVisible(ControlRef c) const
+{
+    const ControlItem* item = m_window.control(c.name, c.index);
+    return item && item->visibleFlag();
+}
+
+void WindowControls::setEnabled(ControlRef c, bool enabled)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index))
+        item->setEnabledFlag(enabled);
+}
+
+bool WindowControls::isEnabled(ControlRef c) const
+{
+    const ControlItem* item = m_window.control(c.name, c.index);
+    return item && item->enabledFlag();
+}
+
+void WindowControls::setCaption(ControlRef c, std::string_view text)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index))
+        item->setText(qText(text));
+}
+
+void WindowControls::setPicture(ControlRef c, std::string_view list, int picture)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index))
+        item->setPicture(list, picture);
+}
+
+void WindowControls::setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index))
+        item->setPicture(list, picture, overlay);
+}
+
+void WindowControls::move(ControlRef c, int left, int top)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->spec().kind != ControlKind::Line)
+        item->setPos(left, top);
+}
+
+void WindowControls::setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->spec().kind == ControlKind::Line)
+        item->setLine(QLineF(x1, y1, x2, y2), QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))));
+}
+
+void WindowControls::setKeyPreview(bool on) { m_window.setKeyPreview(on); }
+
+void WindowControls::focusWindow()
+{
+    m_window.activateWindow();
+    m_window.setFocus(Qt::OtherFocusReason);
+}
+
+void WindowControls::setWindowCaption(std::string_view text) { m_window.setWindowTitle(qText(text)); }
+
+void WindowControls::setWindowEnabled(bool enabled) { m_window.setEnabled(enabled); }
+
+MessageAnswer WindowControls::showMessage(const Message& m)
+{
+    const bool question = m.buttons == MessageButtons::YesNo;
+    QMessageBox box(boxIcon(m.icon), qText(m.title), qText(m.text),
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, &m_window);
+    box.setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    const int answer = box.exec();
+    if (!question)
+        return MessageAnswer::Ok;
+    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+} // namespace velmo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ports.h"
+
+namespace velmo {
+
+class TableWindow;
+
+// The game's view of the table window: every operation by control name and index. A name the
+// table does not have is skipped, as a failing statement is in the game's handlers.
+class WindowControls final : public Controls {
+public:
+    explicit WindowControls(TableWindow& window) : m_window(window) {}
+
+    void setVisible(ControlRef c, bool visible) override;
+    // The control's own flag: a control inside a hidden container still reports itself shown.
+    bool isVisible(ControlRef c) const override;
+    void setEnabled(ControlRef c, bool enabled) override;
+    bool isEnabled(ControlRef c) const override;
+    void setCaption(ControlRef c, std::string_view text) override;
+    void setPicture(ControlRef c, std::string_view list, int picture) override;
+    void setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay) override;
+    void move(ControlRef c, int left, int top) override;
+    void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override;
+    void setKeyPreview(bool on) override;
+    void focusWindow() override;
+    void setWindowCaption(std::string_view text) override;
+    // A disabled window stays on screen and takes no input; its timers keep running.
+    void setWindowEnabled(bool enabled) override;
+    // Modal; a Yes/No question answers No to a bare Enter.
+    MessageAnswer showMessage(const Message& m) override;
+
+private:
+    TableWindow& m_window;
+};
+
+} // namespace velmo

@@ -1,0 +1,119 @@
+#include "window_time.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace velmo {
+
+namespace {
+
+std::size_t slot(TimerId t) { return static_cast<std::size_t>(t); }
+
+} // namespace
+
+WindowTime::WindowTime(QObject* parent) : QObject(parent)
+{
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        auto* timer = new QTimer(this);
+        const auto id = static_cast<TimerId>(i);
+        timer->setObjectName(QString::fromLatin1(timerName(id).data(), qsizetype(timerName(id).size())));
+        timer->setInterval(defaultInterval(id));
+        connect(timer, &QTimer::timeout, this, [this, i] { timeout(i); });
+        m_timers[i] = timer;
+    }
+}
+
+WindowTime::~WindowTime() = default;
+
+void WindowTime::start(TimerId t)
+{
+    if (!m_timers[slot(t)]->isActive())
+        m_timers[slot(t)]->start();
+}
+
+void WindowTime::stop(TimerId t)
+{
+    m_timers[slot(t)]->stop();
+    m_owed[slot(t)] = false;
+}
+
+bool WindowTime::isRunning(TimerId t) const { return m_timers[slot(t)]->isActive(); }
+
+void WindowTime::setInterval(TimerId t, int ms)
+{
+    if (ms > 0)
+        m_timers[slot(t)]->setInterval(ms);
+}
+
+int WindowTime::interval(TimerId t) const { return m_timers[slot(t)]->interval(); }
+
+void WindowTime::pause(int ms)
+{
+    if (ms <= 0)
+        return;
+    ++m_pauseDepth;
+    QEventLoop loop;
+    QTimer done;
+    done.setSingleShot(true);
+    done.setTimerType(Qt::PreciseTimer);
+    connect(&done, &QTimer::timeout, &loop, &QEventLoop::quit);
+    done.start(ms);
+    // Paints and the window manager are served; the player's input waits in the queue.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (--m_pauseDepth == 0)
+        endPause();
+}
+
+void WindowTime::processEvents() { QCoreApplication::processEvents(); }
+
+void WindowTime::whenFree(std::function<void()> handler)
+{
+    if (m_pauseDepth > 0)
+        m_heldInput.push_back(std::move(handler));
+    else
+        handler();
+}
+
+void WindowTime::timeout(std::size_t i)
+{
+    // A tick waits while a pause holds the game, and never runs nested inside another tick:
+    // handlers that let events run would otherwise stack up and starve the timers below them.
+    if (m_pauseDepth > 0 || m_tickDepth > 0) {
+        m_owed[i] = true;
+        return;
+    }
+    m_owed[i] = false;
+    if (!m_tickHandler)
+        return;
+    ++m_tickDepth;
+    m_tickHandler(static_cast<TimerId>(i));
+    if (--m_tickDepth == 0 && m_pauseDepth == 0)
+        postOwedTicks();
+}
+
+void WindowTime::deliverOwed(std::size_t i)
+{
+    m_deliveryPosted[i] = false;
+    if (m_owed[i] && m_timers[i]->isActive())
+        timeout(i);
+}
+
+void WindowTime::postOwedTicks()
+{
+    // Delivered when events next run, as a tick would be, never inside the caller.
+    for (std::size_t i = 0; i < m_owed.size(); ++i)
+        if (m_owed[i] && !m_deliveryPosted[i]) {
+            m_deliveryPosted[i] = true;
+            QMetaObject::invokeMethod(this, [this, i] { deliverOwed(i); }, Qt::QueuedConnection);
+        }
+}
+
+void WindowTime::endPause()
+{
+    postOwedTicks();
+    for (auto& handler : std::exchange(m_heldInput, {}))
+        QMetaObject::invokeMethod(this, [this, h = std::move(handler)] { whenFree(h); }, Qt::QueuedConnection);
+}
+
+} // namespace velmo
