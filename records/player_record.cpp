@@ -1,0 +1,143 @@
+#include "player_record.h"
+
+#include "stored_number.h"
+
+#include <type_traits>
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view kNoticeSection = "notice";
+constexpr std::string_view kAutoplayKey = "autoplay";
+constexpr std::string_view kFirstStartSection = "firststart";
+constexpr std::string_view kHintShownKey = "hintshown";
+
+const RecordKey& recordKey(int number) { return kPlayerRecord[static_cast<std::size_t>(number - 1)]; }
+
+std::string storedText(const MachineState& s, const RecordField& field)
+{
+    return std::visit(
+        [&s](auto member) -> std::string {
+            if constexpr (std::is_same_v<decltype(member), std::string MachineState::*>)
+                return s.*member;
+            else
+                return std::to_string(s.*member);
+        },
+        field);
+}
+
+// False when the read fails: the field then keeps its value.
+bool readField(Store& store, MachineState& s, const RecordKey& k, const std::string& section)
+{
+    const std::string text = store.read(k.app, section, k.key);
+    return std::visit(
+        [&](auto member) -> bool {
+            if constexpr (std::is_same_v<decltype(member), std::string MachineState::*>) {
+                s.*member = text;
+                return true;
+            } else {
+                return readStoredNumber(s.*member, text);
+            }
+        },
+        k.field);
+}
+
+void applyPreset(MachineState& s, const RecordKey& k)
+{
+    std::visit(
+        [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), std::string MachineState::*>)
+                (s.*member).clear();
+            else
+                s.*member = static_cast<std::remove_reference_t<decltype(s.*member)>>(*k.pickPreset);
+        },
+        k.field);
+}
+
+bool readRecord(Store& store, MachineState& s, int slot, bool errorRule)
+{
+    const std::string section = slotSection(slot);
+    bool anyFailed = false;
+    for (int number : kLoadOrder) {
+        if (readField(store, s, recordKey(number), section))
+            continue;
+        anyFailed = true;
+        if (errorRule)
+            s.reelspeed = 1;
+    }
+    return anyFailed;
+}
+
+} // namespace
+
+std::string slotSection(int slot)
+{
+    return "player" + std::to_string(slot);
+}
+
+int currentSlotNumber(const MachineState& s)
+{
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        if (s.playerSlot == std::to_string(slot))
+            return slot;
+    return 1;
+}
+
+void saveRecord(Store& store, const MachineState& s, int slot, bool withName)
+{
+    const std::string section = slotSection(slot);
+    for (int number = 1; number <= static_cast<int>(kPlayerRecord.size()); ++number) {
+        if (number == kNameKey && !withName)
+            continue;
+        const RecordKey& k = recordKey(number);
+        store.write(k.app, section, k.key, storedText(s, k.field));
+    }
+    store.flush();
+}
+
+bool loadRecord(Store& store, MachineState& s, int slot)
+{
+    return readRecord(store, s, slot, false);
+}
+
+std::string readSlotName(Store& store, int slot)
+{
+    const RecordKey& k = recordKey(kNameKey);
+    return store.read(k.app, slotSection(slot), k.key);
+}
+
+bool chooseSlot(Store& store, MachineState& s, int slot)
+{
+    s.playerSlot = std::to_string(slot);
+    for (const RecordKey& k : kPlayerRecord)
+        if (k.pickPreset)
+            applyPreset(s, k);
+    return readRecord(store, s, slot, true);
+}
+
+void readAutoplayNotice(Store& store, MachineState& s)
+{
+    readStoredNumber(s.autoplayNoticeShown, store.read(kGameApp, kNoticeSection, kAutoplayKey));
+}
+
+void writeAutoplayNotice(Store& store, i16 value)
+{
+    store.write(kGameApp, kNoticeSection, kAutoplayKey, std::to_string(value));
+    store.flush();
+}
+
+bool isFirstStart(Store& store)
+{
+    i16 shown = 0;
+    readStoredNumber(shown, store.read(kGameApp, kFirstStartSection, kHintShownKey));
+    return shown != -1;
+}
+
+void markFirstStartDone(Store& store)
+{
+    store.write(kGameApp, kFirstStartSection, kHintShownKey, "-1");
+    store.flush();
+}
+
+} // namespace velmo

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "machine_state.h"
+#include "ports.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace velmo {
+
+inline constexpr std::string_view kGameApp = "halvekslot";
+inline constexpr std::string_view kMeterApp = "allslot";
+inline constexpr int kSlotCount = 6;
+
+enum class Width { Int16, Int32, Text }; // in the order of RecordField's alternatives
+
+using RecordField =
+    std::variant<i16 MachineState::*, i32 MachineState::*, std::string MachineState::*>;
+
+// One key of the player record.
+struct RecordKey {
+    std::string_view app;
+    std::string_view key;
+    RecordField field;
+    // Set before the reads when the player picks a slot (for the name: empty); without a preset
+    // the previous slot's value stays when the new slot has none.
+    std::optional<i32> pickPreset;
+
+    constexpr Width width() const { return static_cast<Width>(field.index()); }
+};
+
+// The player record in the order every full save writes it; key number n is element n - 1.
+inline constexpr std::array<RecordKey, 19> kPlayerRecord = {{
+    {kGameApp, "sizescreen", &MachineState::sizescreen, std::nullopt},
+    {kGameApp, "howmanyspins", &MachineState::howmanyspins, std::nullopt},
+    {kGameApp, "soundonoff", &MachineState::soundonoff, std::nullopt},
+    {kGameApp, "machinepay", &MachineState::machinepay, 4},
+    {kGameApp, "winroll", &MachineState::winroll, 0},
+    {kGameApp, "reelspeed", &MachineState::reelspeed, 1},
+    {kGameApp, "amountinvested", &MachineState::amountinvested, 0},
+    {kGameApp, "wager", &MachineState::wager, 0},
+    {kGameApp, "total", &MachineState::total, 0},
+    {kGameApp, "bank", &MachineState::bank, 0},
+    {kGameApp, "games", &MachineState::games, 0},
+    {kGameApp, "currentplayer", &MachineState::currentplayer, 0},
+    {kGameApp, "grandwon", &MachineState::grandwon, std::nullopt},
+    {kGameApp, "majorwon", &MachineState::majorwon, std::nullopt},
+    {kGameApp, "minorwon", &MachineState::minorwon, std::nullopt},
+    {kGameApp, "jackpotbank", &MachineState::jackpotbank, std::nullopt},
+    {kMeterApp, "grand", &MachineState::grand, std::nullopt},
+    {kMeterApp, "major", &MachineState::major, std::nullopt},
+    {kMeterApp, "minor", &MachineState::minor, std::nullopt},
+}};
+inline constexpr int kNameKey = 12;
+
+// Key numbers in the order a load reads them: the meters before the jackpot counts.
+inline constexpr std::array<int, 19> kLoadOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                   17, 18, 19, 13, 14, 15, 16};
+
+// "player" followed by the slot number.
+std::string slotSection(int slot);
+
+// `playerSlot` compared as text with "1".."6". Anything else gives 1: start-up reads slot 1,
+// so a record saved there is found again instead of going to a section nobody reads.
+int currentSlotNumber(const MachineState& s);
+
+// Writes keys 1..19 in table order (without key 12 when `withName` is false), then flushes the
+// store once, so the whole record reaches the disk in one save.
+void saveRecord(Store& store, const MachineState& s, int slot, bool withName);
+
+// Reads the 19 keys in load order; a key that is absent, empty, not a number or out of its
+// field's range leaves its field unchanged. Returns true when any read failed that way (the
+// name never fails). Start-up uses this for slot 1.
+bool loadRecord(Store& store, MachineState& s, int slot);
+
+std::string readSlotName(Store& store, int slot);
+
+// The options window's slot choice: `playerSlot` becomes the slot, the presets are set and the
+// record is loaded, and every failed read sets `reelspeed` to 1 at once (a later good
+// "reelspeed" read therefore still wins). Returns true when any read failed.
+bool chooseSlot(Store& store, MachineState& s, int slot);
+
+// The autoplay notice: "halvekslot", section "notice", key "autoplay" (-1 once shown).
+void readAutoplayNotice(Store& store, MachineState& s); // field unchanged if absent
+void writeAutoplayNotice(Store& store, i16 value);
+
+// First-start marker: "halvekslot", section "firststart", key "hintshown", "-1" once the
+// large-display hint was shown. Kept out of section "notice", which holds "autoplay" only.
+bool isFirstStart(Store& store);
+void markFirstStartDone(Store& store);
+
+} // namespace velmo
