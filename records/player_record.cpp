@@ -71,6 +71,14 @@ bool readRecord(Store& store, MachineState& s, int slot, bool errorRule)
 
 } // namespace
 
+std::array<std::string, 19> recordValues(const MachineState& s)
+{
+    std::array<std::string, 19> values;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = storedText(s, kPlayerRecord[i].field);
+    return values;
+}
+
 std::string slotSection(int slot)
 {
     return "player" + std::to_string(slot);

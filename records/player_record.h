@@ -78,6 +78,9 @@ bool loadRecord(Store& store, MachineState& s, int slot);
 
 std::string readSlotName(Store& store, int slot);
 
+// The 19 values a full save would write, in table order: two equal lists mean nothing new to save.
+std::array<std::string, 19> recordValues(const MachineState& s);
+
 // The options window's slot choice: `playerSlot` becomes the slot, the presets are set and the
 // record is loaded, and every failed read sets `reelspeed` to 1 at once (a later good
 // "reelspeed" read therefore still wins). Returns true when any read failed.

@@ -1,15 +1,65 @@
 #include "table_program.h"
 
-#include "reels.h"
+#include "player_record.h"
+
+#include <QCloseEvent>
+#include <QApplication>
+#include <QScreen>
 
 namespace velmo {
 
-TableProgram::TableProgram()
-    : m_rng(m_clock, m_clock.now()), m_controls(m_window), m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store)
+namespace {
+
+// Turns the close box into a request: the window closes when the exit sequence says so.
+class CloseFilter final : public QObject {
+public:
+    CloseFilter(TableProgram& program, QObject* parent) : QObject(parent), m_program(program) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close || m_program.isShutDown())
+            return QObject::eventFilter(watched, event);
+        m_program.requestShutdown();
+        if (m_program.isShutDown())
+            return QObject::eventFilter(watched, event);   // done: the window closes
+        event->ignore();   // a game step is under way: the exit closes the window when it ends
+        return true;
+    }
+
+private:
+    TableProgram& m_program;
+};
+
+} // namespace
+
+TableProgram::TableProgram(const QString& storeDirectory)
+    : m_rng(m_clock, m_clock.now()), m_controls(m_window), m_store(storeDirectory),
+      m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store)
 {
-    m_time.setTickHandler([this](TimerId t) { m_table.timerTick(t); });
+    m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
     m_window.setInput(this);
-    m_table.leaveTable = [this] { m_window.close(); };
+    m_window.installEventFilter(new CloseFilter(*this, &m_closeGuard));
+    m_table.leaveTable = [this] { requestShutdown(); };
+    QObject::connect(&m_signals, &ExitSignals::requested, &m_closeGuard, [this] { requestShutdown(); });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // The session ends or the application quits: leave as through the close box.
+        QObject::connect(app, &QGuiApplication::commitDataRequest, &m_closeGuard, [this] { requestShutdown(); });
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &m_closeGuard, [this] { requestShutdown(); });
+    }
+
+    m_hooks.measureScreen = [this] {
+        const QScreen* screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+        return screen ? ScreenSize{screen->size().width(), screen->size().height()} : ScreenSize{};
+    };
+    m_hooks.moveToTopLeft = [this] { m_window.move(0, 0); };
+    m_hooks.showWindow = [this] {
+        m_window.show();
+        m_window.activateWindow();
+        m_window.setFocus(Qt::ActiveWindowFocusReason);
+    };
+    m_hooks.closeWindow = [this] { m_window.close(); };
+
 }
 
 TableProgram::~TableProgram()
@@ -20,48 +70,96 @@ TableProgram::~TableProgram()
 
 void TableProgram::open()
 {
-    m_sound.loadClips();
-    m_sound.writeMusicFile();
-    // The player record is not read yet: the table opens with the standard options.
-    m_state.machinepay = 4;
-    m_state.reelspeed = 1;
-    raiseMetersToFloors(m_state);
-    m_table.meters().showCredit();
-    m_table.meters().showBet();
-    m_table.meters().showJackpotMeters();
-    m_table.spinCycle().showLineBadges();
-    for (int line = 1; line <= kLineCount; ++line)
-        m_controls.setEnabled({"lin", line}, false);
+    ++m_depth;   // start-up counts as a game step: a request to close waits for its end
+    startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), m_hooks);
+    --m_depth;
+    m_saved = recordValues(m_state);
     m_time.start(TimerId::timerwild);
     m_time.start(TimerId::tmrshowbuttons);
-    m_window.show();
-    m_window.activateWindow();
-    m_window.setFocus(Qt::ActiveWindowFocusReason);
+    m_opened = true;
+    if (m_shutdownAsked)
+        shutdown();
+}
+
+template <class Step>
+void TableProgram::dispatch(Step step)
+{
+    if (m_shutDown)
+        return;   // no handler runs after the exit sequence
+    ++m_depth;
+    step();
+    if (--m_depth > 0)
+        return;
+    saveIfChanged();
+    if (m_shutdownAsked)
+        shutdown();
+}
+
+void TableProgram::saveIfChanged()
+{
+    // The options window keeps its own save points while it holds the table.
+    if (!m_opened || m_shutDown || !m_window.isEnabled())
+        return;
+    auto values = recordValues(m_state);
+    if (values == m_saved)
+        return;
+    saveRecord(m_store, m_state, currentSlotNumber(m_state), true);
+    m_saved = std::move(values);
+}
+
+void TableProgram::requestShutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutdownAsked = true;
+    if (m_depth == 0 && !m_time.isPausing()) {
+        shutdown();
+        return;
+    }
+    // A message box the game is waiting on would hold the exit up: it is answered as closed,
+    // and the step that asked goes on to its end.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+void TableProgram::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;   // set first: the sequence lets events run and must not start again
+    ++m_depth;
+    shutdownTable(m_table.context(), m_hooks, [this] { m_table.settleBeforeExit(); });
+    --m_depth;
+    for (int i = 0; i < kTimerCount; ++i)
+        m_time.stop(static_cast<TimerId>(i));
+    m_window.close();
+    if (onClosed)
+        onClosed();
 }
 
 void TableProgram::mouseDown(ControlRef c)
 {
-    m_time.whenFree([this, c] { m_table.mouseDown(c); });
+    m_time.whenFree([this, c] { dispatch([this, c] { m_table.mouseDown(c); }); });
 }
 
 void TableProgram::mouseUp(ControlRef c)
 {
-    m_time.whenFree([this, c] { m_table.mouseUp(c); });
+    m_time.whenFree([this, c] { dispatch([this, c] { m_table.mouseUp(c); }); });
 }
 
 void TableProgram::click(ControlRef c)
 {
-    m_time.whenFree([this, c] { m_table.click(c); });
+    m_time.whenFree([this, c] { dispatch([this, c] { m_table.click(c); }); });
 }
 
 void TableProgram::pointerMove(ControlRef c)
 {
-    m_time.whenFree([this, c] { m_table.pointerMove(c); });
+    m_time.whenFree([this, c] { dispatch([this, c] { m_table.pointerMove(c); }); });
 }
 
 void TableProgram::keyDown(int key)
 {
-    m_time.whenFree([this, key] { m_table.keyDown(key); });
+    m_time.whenFree([this, key] { dispatch([this, key] { m_table.keyDown(key); }); });
 }
 
 } // namespace velmo

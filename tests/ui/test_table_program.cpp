@@ -1,9 +1,11 @@
 #include "control_item.h"
 #include "money.h"
+#include "player_record.h"
 #include "table_program.h"
 
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -16,10 +18,20 @@ class TableProgramTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        m_program = std::make_unique<velmo::TableProgram>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        {
+            // Not a first start: the hint's message box would wait for a player.
+            velmo::SettingsStore store(m_dir->path());
+            velmo::markFirstStartDone(store);
+        }
+        m_program = std::make_unique<velmo::TableProgram>(m_dir->path());
         m_program->open();
     }
-    void cleanup() { m_program.reset(); }
+    void cleanup()
+    {
+        m_program.reset();
+        m_dir.reset();
+    }
 
     // The table opens with the meters and badges filled in and only the window's own timers running.
     void opensReady()
@@ -113,7 +125,66 @@ private Q_SLOTS:
         QTRY_COMPARE(m_program->state().linesPlayed, 1);
     }
 
+    // The close box and the menu's exit leave the same records, and the exit runs once.
+    void closeBoxAndExitButtonLeaveTheSameStore()
+    {
+        press("coinsin");
+        QTRY_COMPARE(m_program->state().bank, 5000);
+        m_program->state().currentplayer = "Ann Lee";
+        int closed = 0;
+        m_program->onClosed = [&] { ++closed; };
+        m_program->window().close();
+        QVERIFY(m_program->isShutDown());
+        QVERIFY(!m_program->window().isVisible());
+        const auto byCloseBox = storedRecord();
+
+        cleanup();
+        init();
+        press("coinsin");
+        QTRY_COMPARE(m_program->state().bank, 5000);
+        m_program->state().currentplayer = "Ann Lee";
+        m_program->onClosed = [&] { ++closed; };
+        m_program->table().click({"xit"});
+        QVERIFY(m_program->isShutDown());
+        QCOMPARE(storedRecord(), byCloseBox);
+        QCOMPARE(byCloseBox.value("halvekslot/player1/bank"), QStringLiteral("5000"));
+        QCOMPARE(byCloseBox.value("halvekslot/player1/currentplayer"), QStringLiteral("Ann Lee"));
+
+        // Later requests change nothing: no second run, no handler after the end.
+        m_program->state().bank = 1;
+        m_program->requestShutdown();
+        m_program->window().close();
+        press("coinsin");
+        QCOMPARE(storedRecord(), byCloseBox);
+        QCOMPARE(closed, 2);
+    }
+
+    // A request to close while a game is under way waits for it: the game settles first, and
+    // the saved record holds its bet and its win.
+    void closeDuringASpinWaitsForTheGame()
+    {
+        press("coinsin");
+        QTRY_COMPARE(m_program->state().bank, 5000);
+        QTimer::singleShot(0, [this] { m_program->requestShutdown(); });   // arrives mid-spin
+        press("btnspin");
+        QTRY_VERIFY(m_program->isShutDown());
+        const auto stored = storedRecord();
+        QCOMPARE(stored.value("halvekslot/player1/games"), QStringLiteral("1"));
+        QCOMPARE(stored.value("halvekslot/player1/bank").toInt(),
+                 5000 - 25 + stored.value("halvekslot/player1/total").toInt());
+    }
+
 private:
+    QMap<QString, QString> storedRecord() const
+    {
+        QMap<QString, QString> values;
+        for (const auto& k : velmo::kPlayerRecord)
+            values[QString::fromLatin1(k.app.data(), qsizetype(k.app.size())) + "/player1/" +
+                   QString::fromLatin1(k.key.data(), qsizetype(k.key.size()))] =
+                QString::fromStdString(const_cast<velmo::SettingsStore&>(m_program->store()).read(k.app, "player1", k.key));
+        return values;
+    }
+
     QString text(const char* name) const { return m_program->window().control(name)->text(); }
 
     void press(const char* name)
@@ -136,6 +207,7 @@ private:
                                                                   Qt::NoModifier));
     }
 
+    std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 

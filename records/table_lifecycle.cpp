@@ -1,0 +1,82 @@
+#include "table_lifecycle.h"
+
+#include "player_record.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr std::string_view kLargeDisplayHint = " You may play this game in FULL SCREEN mode\n"
+                                               " by clicking the button marked OPTIONS \n"
+                                               " then selecting the button marked 'LARGE SIZE' ";
+
+template <class F, class... Args>
+auto call(const F& hook, Args... args)
+{
+    if (hook)
+        return hook(args...);
+    return decltype(hook(args...))();
+}
+
+} // namespace
+
+void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, const TableWindowHooks& window)
+{
+    MachineState& s = ctx.s;
+    const ScreenSize screen = call(window.measureScreen);
+
+    if (isFirstStart(ctx.store)) {
+        ctx.ui.showMessage({std::string(kTableTitle), std::string(kLargeDisplayHint), MessageIcon::Information,
+                            MessageButtons::Ok});
+        markFirstStartDone(ctx.store);
+    }
+    ctx.sound.loadClips();
+    ctx.sound.writeMusicFile();
+
+    s.playerSlot = "1";
+    loadRecord(ctx.store, s, 1);
+    ctx.ui.setWindowCaption(std::string(kCaptionPrefix) + s.currentplayer);
+    meters.showCredit();
+    raiseMetersToFloors(s);
+    meters.showJackpotMeters();
+
+    call(window.applyDisplayMode, s.sizescreen);
+    if (screen.width != 800 && screen.height != 600)
+        call(window.moveToTopLeft);
+    call(window.showWindow);
+
+    if (s.machinepay == 0)
+        s.machinepay = 4;
+    if (s.reelspeed < 1)
+        s.reelspeed = 1;
+    s.linesPlayed = 25;
+    s.betPerLine = 1;
+    s.betIndex = 1;
+    // The total bet meters too, so that every meter shows the bet from the start.
+    meters.showBet();
+    spinCycle.showLineBadges();
+    for (int line = 1; line <= kLineCount; ++line)
+        ctx.disable("lin", line);
+    if (s.reelspeed < 1)
+        s.reelspeed = 1;
+    ctx.play(128);
+}
+
+void shutdownTable(GameContext& ctx, const TableWindowHooks& window, const std::function<void()>& settleWins)
+{
+    ctx.sound.musicCommand("close cancancan");
+    ctx.sound.removeMusicFile();
+    ctx.events();
+    ctx.sound.playSound(SoundId{130});   // the exit click sounds whatever soundonoff holds
+    if (settleWins)
+        settleWins();
+    saveRecord(ctx.store, ctx.s, currentSlotNumber(ctx.s), true);
+    call(window.restoreDisplayMode);
+    for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::tmrautospin,
+                      TimerId::Timerwincounter})
+        ctx.stop(t);
+    ctx.events();
+    call(window.closeWindow);
+}
+
+} // namespace velmo
