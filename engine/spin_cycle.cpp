@@ -46,15 +46,26 @@ void SpinCycle::showLineBadges()
     m_ctx.ui.setPicture({"lin", 26}, "linepics", 1);
 }
 
+namespace {
+
+// The lines and bet buttons step through their table and start again at its first row.
+template <std::size_t N>
+void stepChoice(i16& index, i16& value, const std::array<i16, N>& table)
+{
+    checked::add(index, 1);
+    if (index > static_cast<i16>(N - 1))
+        index = 1;
+    if (index >= 1)
+        value = table[static_cast<std::size_t>(index)];
+}
+
+} // namespace
+
 void SpinCycle::paylinePress()
 {
     MachineState& s = m_ctx.s;
-    checked::add(s.linesIndex, 1);
-    if (s.linesIndex > 5)
-        s.linesIndex = 1;
+    stepChoice(s.linesIndex, s.linesPlayed, kLinesPlayed);
     m_ctx.play(130);
-    if (s.linesIndex >= 1)
-        s.linesPlayed = kLinesPlayed[static_cast<std::size_t>(s.linesIndex)];
     m_meters.showBet();
     showLineBadges();
     for (int cell = 1; cell <= kCellCount; ++cell)
@@ -64,12 +75,8 @@ void SpinCycle::paylinePress()
 void SpinCycle::btnbetPress()
 {
     MachineState& s = m_ctx.s;
-    checked::add(s.betIndex, 1);
-    if (s.betIndex > 6)
-        s.betIndex = 1;
+    stepChoice(s.betIndex, s.betPerLine, kBetPerLine);
     m_ctx.play(130);
-    if (s.betIndex >= 1)
-        s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
     m_meters.showBet();
     m_ctx.events();
 }

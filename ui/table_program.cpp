@@ -1,6 +1,7 @@
 #include "table_program.h"
 
 #include "player_record.h"
+#include "table_windows.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -60,6 +61,12 @@ TableProgram::TableProgram(const QString& storeDirectory)
     };
     m_hooks.closeWindow = [this] { m_window.close(); };
 
+    auto* windows = new TableWindows(m_window, m_table);   // owned by the window
+    m_table.openOptionsWindow = [windows] { windows->openOptions(); };
+    m_table.showAbout = [windows] { windows->showAbout(); };
+    m_table.showPaytable = [windows] { windows->showPaytable(); };
+    m_hooks.applyDisplayMode = [windows](i16 sizescreen) { windows->displayMode().applyStoredDisplayMode(sizescreen); };
+    m_hooks.restoreDisplayMode = [windows] { windows->displayMode().restoreDisplayMode(); };
 }
 
 TableProgram::~TableProgram()

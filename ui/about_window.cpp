@@ -1,0 +1,116 @@
+#include "about_window.h"
+
+#include "art.h"
+#include "control_map.h"
+#include "maker.h"
+#include "menu_windows.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace velmo {
+
+namespace {
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+QRect place(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
+
+// A standard caption and border take this much of the window's outer height.
+constexpr int kFrameTwips = 390;
+constexpr int kOuterHeight = 2445;
+
+QFont makeFont(const char* family, double points, bool bold)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* label(QWidget* parent, const char* name, QRect where, const QString& text, const QFont& f, QColor colour)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(where);
+    l->setFont(f);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, QRect where, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(where);
+    b->setAutoDefault(false);
+    b->setFont(makeFont("Arial", 8.25, true));
+    // A 3D button keeps the button face on the black window.
+    QPalette palette = b->palette();
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    b->setPalette(palette);
+    return b;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(Desktop& desktop)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("aboutvelmo"));
+    setWindowTitle(QStringLiteral("About slots_velmo"));
+    setWindowIcon(QPixmap::fromImage(art::picture("icon", 1)));
+    setFixedSize(px(5730), px(kOuterHeight - kFrameTwips));
+    move(px(2340), px(1935));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setGeometry(place(60, 120, 480, 480));
+    icon->setPixmap(QPixmap::fromImage(art::picture("icon", 1, devicePixelRatioF())));
+
+    const QString title = qText(maker::kProgramTitle) + QLatin1Char(' ') + qText(maker::kVersion) +
+                          QStringLiteral("\nby ") + qText(maker::kName) + QLatin1Char('\n') + qText(maker::kWebSite);
+    label(this, "lblTitle", place(840, 120, 2982, 825), title, makeFont("Times New Roman", 9.75, true), Qt::yellow);
+    QLabel* more = label(this, "Label2", place(180, 960, 2343, 375), QStringLiteral("See More Slots At :-"),
+                         makeFont("Times New Roman", 14.25, true), Qt::yellow);
+    // One line that grows to its text rather than wrapping its last word out of sight.
+    more->setWordWrap(false);
+    more->resize(std::max(more->width(), more->sizeHint().width()), more->height());
+    label(this, "lblfeedback", place(0, 1469, 3408, 435), QStringLiteral("Any Feedback ? Please email me "),
+          makeFont("Times New Roman", 12, true), Qt::red);
+
+    QPushButton* ok = button(this, "cmdOK", place(4080, 360, 1260, 345), QStringLiteral("OK"));
+    ok->setFont(makeFont("Arial", 8.25, false));
+    ok->setDefault(true);
+    QPushButton* site = button(this, "cmdtarvio", place(2928, 960, 2715, 333), qText(maker::kName));
+    QPushButton* mail = button(this, "cmdfeedback", place(3461, 1469, 2114, 330), QStringLiteral("Email Me"));
+
+    connect(ok, &QPushButton::clicked, this, &AboutWindow::reject);
+    connect(site, &QPushButton::clicked, this, [this] { openLink(m_desktop, maker::kWebSite); });
+    connect(mail, &QPushButton::clicked, this, [this] { writeFeedback(m_desktop, maker::kSupportAddress); });
+    ok->setFocus();
+}
+
+// OK, Enter, Escape and the close box all end here.
+void AboutWindow::reject()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (onClose)
+        onClose();
+}
+
+} // namespace velmo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+namespace velmo {
+
+class Desktop;
+
+// The about window `aboutvelmo`: who made the game and the two links to the maker. Enter and
+// Escape press OK; every way of closing it runs `onClose` once.
+class AboutWindow final : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutWindow(Desktop& desktop);
+
+    std::function<void()> onClose;
+
+    void reject() override;
+
+private:
+    Desktop& m_desktop;
+    bool m_closed = false;
+};
+
+} // namespace velmo

@@ -1,0 +1,39 @@
+#include "desktop_links.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <cerrno>
+
+namespace velmo {
+
+void DesktopLinks::setBusyPointer(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+bool DesktopLinks::open(std::string_view address)
+{
+    errno = 0;
+    const bool opened = QDesktopServices::openUrl(QUrl(QString::fromUtf8(address.data(), qsizetype(address.size()))));
+    // The desktop gives no reason of its own; the system's last error is the nearest to one.
+    m_lastError = errno;
+    return opened;
+}
+
+void DesktopLinks::showMessage(const Message& m)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(m.title), QString::fromStdString(m.text),
+                    QMessageBox::Ok, m_owner);
+    box.exec();
+}
+
+} // namespace velmo

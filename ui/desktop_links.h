@@ -1,0 +1,26 @@
+#pragma once
+
+#include "menu_windows.h"
+
+class QWidget;
+
+namespace velmo {
+
+// Addresses go to the desktop's default handler; the pointer shows the hourglass meanwhile.
+class DesktopLinks final : public Desktop {
+public:
+    explicit DesktopLinks(QWidget* owner) : m_owner(owner) {}
+    ~DesktopLinks() override { setBusyPointer(false); }
+
+    void setBusyPointer(bool busy) override;
+    bool open(std::string_view address) override;
+    int lastError() const override { return m_lastError; }
+    void showMessage(const Message& m) override;
+
+private:
+    QWidget* m_owner;
+    bool m_busy = false;
+    int m_lastError = 0;
+};
+
+} // namespace velmo

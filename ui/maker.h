@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// Who makes the game, as the about window shows it. Placeholders until the game is published.
+namespace velmo::maker {
+
+inline constexpr std::string_view kName = "Velmo Games";
+inline constexpr std::string_view kWebSite = "https://www.example.com";
+inline constexpr std::string_view kSupportAddress = "support@example.com";
+
+// The program's title and version as the about window writes them.
+inline constexpr std::string_view kProgramTitle = "Slots_Velmo";
+inline constexpr std::string_view kVersion = "v3.0";
+
+} // namespace velmo::maker

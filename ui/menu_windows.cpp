@@ -1,0 +1,64 @@
+#include "menu_windows.h"
+
+namespace velmo {
+
+namespace {
+
+constexpr int kMenuClip = 128;
+
+// What opening either window does around showing it; false in a free-spin series.
+bool openFromMenu(GameContext& table, bool paytable, const std::function<void()>& showWindow)
+{
+    if (table.s.freeSpinMode == -1)
+        return false;
+    table.play(kMenuClip);
+    if (paytable)
+        table.hide("pannomoney");
+    table.ui.setWindowEnabled(false);
+    if (showWindow)
+        showWindow();
+    table.hide("menupic");
+    return true;
+}
+
+} // namespace
+
+void showAbout(GameContext& table, const std::function<void()>& showWindow) { openFromMenu(table, false, showWindow); }
+
+void showPaytable(GameContext& table, const std::function<void()>& showWindow) { openFromMenu(table, true, showWindow); }
+
+void closeAbout(GameContext& table, const std::function<void()>& removeWindow)
+{
+    if (removeWindow)
+        removeWindow();
+    table.ui.setWindowEnabled(true);
+}
+
+void closePaytable(GameContext& table, const std::function<void()>& removeWindow)
+{
+    table.ui.setWindowEnabled(true);
+    if (removeWindow)
+        removeWindow();
+}
+
+void openLink(Desktop& desktop, std::string_view address)
+{
+    desktop.setBusyPointer(true);
+    if (!desktop.open(address)) {
+        desktop.setBusyPointer(false);
+        desktop.showMessage({"ExecuteLink",
+                             "error Opening Link to " + std::string(address) + "\r\n\r\n" +
+                                 std::to_string(desktop.lastError()),
+                             MessageIcon::None, MessageButtons::Ok});
+    }
+    desktop.setBusyPointer(false);
+}
+
+std::string feedbackAddress(std::string_view supportAddress)
+{
+    return "mailto:" + std::string(supportAddress) + "?subject=Anything you wish";
+}
+
+void writeFeedback(Desktop& desktop, std::string_view supportAddress) { desktop.open(feedbackAddress(supportAddress)); }
+
+} // namespace velmo

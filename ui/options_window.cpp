@@ -1,0 +1,350 @@
+#include "options_window.h"
+
+#include "control_map.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBoundaryFinder>
+
+namespace velmo {
+
+namespace {
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+QRect place(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
+
+const QColor kBlue(0, 0, 255), kDarkBlue(0, 0, 128), kRed(255, 0, 0), kYellow(255, 255, 0);
+// The standard scheme's caption text.
+const QColor kCaptionText(255, 255, 255);
+
+struct Look {
+    const char* family = "Arial";
+    double points = 8.25;
+    bool bold = false;
+    QColor foreground = Qt::black;
+    QColor background;   // invalid: the window's own
+    bool border = false;
+};
+
+const Look kTitle{"Times New Roman", 9.75, true, kBlue, {}, false};
+const Look kFrameTitle{"Times New Roman", 11.25, true, kBlue, {}, false};
+const Look kStatistic{"Comic Sans MS", 8.25, false, kDarkBlue, Qt::white, true};
+const Look kSpecialStatistic{"Comic Sans MS", 8.25, false, kDarkBlue, kCaptionText, true};
+
+// Points as the window system of the game's design turns them into pixels.
+int fontPixels(double points) { return std::max(1, qRound(points * 96.0 / 72.0)); }
+
+void applyLook(QWidget* w, const Look& look)
+{
+    QFont font(QString::fromLatin1(look.family));
+    font.setPixelSize(fontPixels(look.points));
+    font.setBold(look.bold);
+    w->setFont(font);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::WindowText, look.foreground);
+    palette.setColor(QPalette::ButtonText, look.foreground);
+    if (look.background.isValid()) {
+        palette.setColor(QPalette::Window, look.background);
+        palette.setColor(QPalette::Base, look.background);
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(palette);
+}
+
+std::string utf8(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+} // namespace
+
+// The window's controls for the options logic, by their names.
+class OptionsWindow::Controls final : public OptionsControls {
+public:
+    explicit Controls(OptionsWindow& window) : m_window(window) {}
+
+    void setVisible(ControlRef c, bool visible) override
+    {
+        if (QWidget* w = m_window.control(c.name, c.index))
+            w->setVisible(visible);
+    }
+    bool isVisible(ControlRef c) const override
+    {
+        const QWidget* w = m_window.control(c.name, c.index);
+        return w && !w->isHidden();
+    }
+    void setEnabled(ControlRef c, bool enabled) override
+    {
+        if (QWidget* w = m_window.control(c.name, c.index))
+            w->setEnabled(enabled);
+    }
+    bool isEnabled(ControlRef c) const override
+    {
+        const QWidget* w = m_window.control(c.name, c.index);
+        return w && w->isEnabled();
+    }
+    void setCaption(ControlRef c, std::string_view text) override
+    {
+        QWidget* w = m_window.control(c.name, c.index);
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(qText(text));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(qText(text));
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            edit->setText(qText(text));
+        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+            frame->setTitle(qText(text));
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
+            box->setPlainText(qText(text));
+    }
+    // The window has no pictures or lines.
+    void setPicture(ControlRef, std::string_view, int) override {}
+    void setOverlayPicture(ControlRef, std::string_view, int, int) override {}
+    void move(ControlRef c, int left, int top) override
+    {
+        if (QWidget* w = m_window.control(c.name, c.index))
+            w->move(px(left), px(top));
+    }
+    void setLine(ControlRef, int, int, int, int, std::uint32_t) override {}
+    void setKeyPreview(bool) override {}
+    void focusWindow() override
+    {
+        m_window.activateWindow();
+        m_window.raise();
+    }
+    void setWindowCaption(std::string_view text) override { m_window.setWindowTitle(qText(text)); }
+    void setWindowEnabled(bool enabled) override { m_window.setEnabled(enabled); }
+    MessageAnswer showMessage(const Message& m) override
+    {
+        const bool question = m.buttons == MessageButtons::YesNo;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        if (m.icon == MessageIcon::Information)
+            icon = QMessageBox::Information;
+        else if (m.icon == MessageIcon::Critical)
+            icon = QMessageBox::Critical;
+        else if (m.icon == MessageIcon::Question)
+            icon = QMessageBox::Question;
+        else if (m.icon == MessageIcon::Exclamation)
+            icon = QMessageBox::Warning;
+        QMessageBox box(icon, qText(m.title), qText(m.text), question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                        &m_window);
+        box.setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
+        const int answer = box.exec();
+        if (!question)
+            return MessageAnswer::Ok;
+        return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+
+    void setSelected(ControlRef c) override
+    {
+        if (auto* button = qobject_cast<QRadioButton*>(m_window.control(c.name, c.index))) {
+            const QSignalBlocker quiet(button);
+            button->setChecked(true);
+        }
+    }
+    void setFocus(ControlRef c) override
+    {
+        if (QWidget* w = m_window.control(c.name, c.index))
+            w->setFocus(Qt::OtherFocusReason);
+    }
+    void removeWindow() override
+    {
+        m_window.hide();
+        m_window.deleteLater();
+    }
+
+private:
+    OptionsWindow& m_window;
+};
+
+OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_adapter(std::make_unique<Controls>(*this))
+{
+    setObjectName(QStringLiteral("velmooptions"));
+    setWindowTitle(QStringLiteral("Velmo Options"));
+    setFixedSize(px(8580), px(5745));
+    move(px(930), px(1305));
+    build();
+    m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
+}
+
+OptionsWindow::~OptionsWindow() = default;
+
+TextRules OptionsWindow::textRules()
+{
+    TextRules rules;
+    rules.length = [](std::string_view text) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, qText(text));
+        std::size_t count = 0;
+        while (graphemes.toNextBoundary() > 0)
+            ++count;
+        return count;
+    };
+    rules.upper = [](std::string_view text) { return utf8(qText(text).toUpper()); };
+    return rules;
+}
+
+QWidget* OptionsWindow::control(std::string_view name, int index) const
+{
+    const auto it = m_controls.find({std::string(name), index});
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+void OptionsWindow::build()
+{
+    const auto add = [this](QWidget* w, std::string_view name, int index, QRect where, const Look& look) {
+        w->setObjectName(index ? qText(name) + QString::number(index) : qText(name));
+        w->setGeometry(where);
+        applyLook(w, look);
+        m_controls[{std::string(name), index}] = w;
+        return w;
+    };
+    const auto frame = [&](QWidget* parent, std::string_view name, int index, QRect where, const char* title,
+                           const Look& look) {
+        auto* f = new QGroupBox(QString::fromLatin1(title), parent);
+        add(f, name, index, where, look);
+        // The title takes the frame's colour; what the frame holds keeps its own.
+        QPalette palette = f->palette();
+        palette.setColor(QPalette::Text, look.foreground);
+        f->setPalette(palette);
+        return f;
+    };
+    const auto label = [&](QWidget* parent, std::string_view name, QRect where, const char* text, const Look& look) {
+        auto* l = new QLabel(QString::fromLatin1(text), parent);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setWordWrap(true);
+        if (look.border)
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        add(l, name, 0, where, look);
+        return l;
+    };
+    const auto option = [&](QWidget* parent, std::string_view name, int index, QRect where, const char* text) {
+        return add(new QRadioButton(QString::fromLatin1(text), parent), name, index, where, Look{});
+    };
+    const auto button = [&](QWidget* parent, std::string_view name, QRect where, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), parent);
+        b->setAutoDefault(false);
+        add(b, name, 0, where, Look{});
+        return b;
+    };
+
+    QWidget* main = frame(this, "Framemain", 0, place(0, 120, 8595, 5415), "Velmo Options", Look{});
+
+    label(main, "lblplayername", place(240, 360, 4200, 255),
+          "Input Players Name                                    Then Enter", kTitle);
+    auto* name = new QLineEdit(main);
+    name->setToolTip(QStringLiteral("Enter your name then press ENTER on your keyboard"));
+    name->installEventFilter(this);
+    add(name, "player1", 0, place(1900, 240, 1455, 375), Look{"Arial", 9.75, false, Qt::black, Qt::white, false});
+    label(main, "lblcurrentplayer", place(100, 720, 3375, 300), "", Look{"Arial", 8.25, false, kRed, {}, true});
+
+    for (int slot = 1; slot <= 6; ++slot)
+        option(main, "machine", slot, place(100, 1200 + (slot - 1) * 360, 1500, 300), "");
+    const char* statistics[] = {"lblgames", "lblwager", "lbltotalwon", "lblwinlose", "lblreturned", "lblinvested"};
+    for (int i = 0; i < 6; ++i)
+        label(main, statistics[i], place(2000, 1200 + i * 360, i == 0 ? 2505 : 2500, 300), "", kStatistic);
+    const char* jackpots[] = {"lblfreespins", "lblgrandwon", "lblmajorwon", "lblminorwon"};
+    for (int i = 0; i < 4; ++i)
+        label(main, jackpots[i], place(2010, 3360 + i * 360, 2500, 300), "", kSpecialStatistic);
+    label(main, "Label1", place(120, 3360, 1695, 855), "    Total won does not include any funds from jackpots.",
+          Look{"Comic Sans MS", 8.25, false, kDarkBlue, kYellow, true});
+
+    QWidget* counter = frame(main, "Framecounter", 0, place(4710, 330, 1600, 930), "Win Counter", kFrameTitle);
+    option(counter, "wincounter", 1, place(105, 285, 1200, 250), "");
+    option(counter, "wincounter", 2, place(105, 600, 1200, 250), "");
+
+    QWidget* sound = frame(main, "soundonof", 0, place(4710, 1380, 1600, 1020), "toggle sound", Look{});
+    option(sound, "sounds", 1, place(105, 375, 1200, 300), " ON");
+    option(sound, "sounds", 2, place(120, 630, 1300, 300), " OFF");
+
+    QWidget* speed = frame(main, "Framespeed", 0, place(4710, 2350, 3690, 1335), "Reel Speed", kFrameTitle);
+    for (int i = 0; i <= 4; ++i)
+        option(speed, "setspeed", i, place(120 + i * 600, 360, 375, 300), "");
+    label(speed, "fastslow", place(120, 720, 2895, 255), "<<<Faster                       Slower>>>",
+          Look{"Times New Roman", 9.75, true, kDarkBlue, {}, false});
+    label(speed, "speedlab", place(135, 960, 2535, 270), "", kTitle);
+
+    QWidget* payout = frame(main, "payout", 1, place(4740, 3700, 3660, 735), "Payout %", Look{});
+    option(payout, "Amtpayout", 0, place(120, 360, 1000, 300), "Realistic");
+    option(payout, "Amtpayout", 1, place(1200, 360, 735, 300), "Loose");
+    option(payout, "Amtpayout", 2, place(1920, 360, 1635, 300), "Dream Machine !!");
+
+    auto* ok = button(main, "btnokplayer", place(120, 4800, 4335, 435), "O.K. Close and save changes");
+    auto* remove = button(main, "Btndeletedetails", place(4680, 4800, 3615, 435), "Delete Current Player");
+
+    QWidget* size = frame(this, "Frame1", 0, place(6400, 455, 1980, 2070), "Screen Size", kFrameTitle);
+    auto* original = button(size, "cmdorigonal", place(50, 300, 1900, 300), "Origonal Screen Size");
+    auto* large = button(size, "cmdlargescreen", place(50, 800, 1900, 300), "Large Size 800X600");
+    auto* note = new QPlainTextEdit(QStringLiteral("Note :- Some machines \nmay not support this \noption."), size);
+    note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    add(note, "Text1", 0, place(100, 1200, 1750, 705), Look{"Arial", 7.5, false, kRed, kYellow, false});
+    // Three short lines in a small box: the toolkit's wide margins would push the last one out.
+    note->document()->setDocumentMargin(1);
+    QPalette notePalette = note->palette();
+    notePalette.setColor(QPalette::Text, kRed);
+    note->setPalette(notePalette);
+    name->raise();
+
+    addGroup(Options::Group::machine, "machine", {1, 2, 3, 4, 5, 6});
+    addGroup(Options::Group::wincounter, "wincounter", {1, 2});
+    addGroup(Options::Group::sounds, "sounds", {1, 2});
+    addGroup(Options::Group::setspeed, "setspeed", {0, 1, 2, 3, 4});
+    addGroup(Options::Group::Amtpayout, "Amtpayout", {0, 1, 2});
+
+    connect(ok, &QPushButton::clicked, this, [this] { m_options->confirmOptions(); });
+    connect(remove, &QPushButton::clicked, this, [this] { m_options->deletePlayer(); });
+    connect(original, &QPushButton::clicked, this, [this] { m_options->originalScreen(); });
+    connect(large, &QPushButton::clicked, this, [this] { m_options->largeScreen(); });
+}
+
+void OptionsWindow::addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes)
+{
+    auto* buttons = new QButtonGroup(this);
+    for (int i : indexes)
+        buttons->addButton(static_cast<QRadioButton*>(control(name, i)), i);
+    // A click on the selected button is not a change; the logic decides, not the toolkit.
+    connect(buttons, &QButtonGroup::idClicked, this, [this, group](int id) { m_options->select(group, id); });
+}
+
+void OptionsWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_options->isOpen())
+        m_options->closeOptions();
+    event->accept();
+}
+
+void OptionsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button: Escape leaves it open.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == control("player1") && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_options->enterName(utf8(static_cast<QLineEdit*>(watched)->text()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace velmo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "options.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class QButtonGroup;
+
+namespace velmo {
+
+// The options window `velmooptions`: every control at its place, and the player's input handed
+// to the options logic. It removes itself when the logic closes it.
+class OptionsWindow final : public QDialog {
+    Q_OBJECT
+public:
+    OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display);
+    ~OptionsWindow() override;
+
+    Options& options() { return *m_options; }
+    // nullptr for a name the window does not have.
+    QWidget* control(std::string_view name, int index = 0) const;
+
+    // The characters a player sees, and capitals, by the platform's Unicode rules.
+    static TextRules textRules();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Controls;
+    void build();
+    void addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes);
+
+    std::map<std::pair<std::string, int>, QWidget*> m_controls;
+    std::unique_ptr<Controls> m_adapter;
+    std::unique_ptr<Options> m_options;
+};
+
+} // namespace velmo

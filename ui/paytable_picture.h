@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace velmo {
+
+// The paytable picture of the paytable window, drawn from the game's own pay tables, reel
+// strips and symbol art, so it can never disagree with what the game pays.
+inline constexpr QSize kPaytableSize{538, 570};
+
+QImage paytablePicture(qreal devicePixelRatio = 1.0);
+
+} // namespace velmo

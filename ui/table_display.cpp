@@ -1,0 +1,87 @@
+#include "table_display.h"
+
+#include "control_map.h"
+#include "table_window.h"
+
+#include <QEvent>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace velmo {
+
+namespace {
+
+constexpr double kClientWidth = double(kTableWidth) / kTwipsPerPixel;
+constexpr double kClientHeight = double(kTableHeight) / kTwipsPerPixel;
+
+QScreen* screenOf(const QWidget& w)
+{
+    QScreen* screen = w.screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+TableDisplay::TableDisplay(TableWindow& window, QObject* parent) : QObject(parent), m_window(window)
+{
+    // Only the bars around a scaled table show the window's own background.
+    QPalette black = m_window.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_window.setPalette(black);
+    m_window.setAutoFillBackground(true);
+    m_window.installEventFilter(this);
+}
+
+DisplaySize TableDisplay::desktopSize() const
+{
+    const QScreen* screen = screenOf(m_window);
+    return screen ? DisplaySize{screen->size().width(), screen->size().height()} : DisplaySize{};
+}
+
+void TableDisplay::showEmulatedMode(DisplaySize)
+{
+    const QScreen* screen = screenOf(m_window);
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    m_fullScreen = true;
+    m_window.setTableScale(std::min(area.width() / kClientWidth, area.height() / kClientHeight));
+    m_window.setMinimumSize(0, 0);
+    m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Without a window manager the geometry is what fills the screen; set after the state, it
+    // would clear it. A hidden window keeps the state for when it is shown.
+    m_window.setGeometry(area);
+    m_window.setWindowState(m_window.windowState() | Qt::WindowFullScreen);
+    centreTable();
+}
+
+void TableDisplay::showOwnMode()
+{
+    m_fullScreen = false;
+    m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
+    m_window.setTableScale(1.0);
+}
+
+void TableDisplay::moveTable(int left, int top)
+{
+    if (!m_fullScreen)
+        m_window.move(left, top);
+}
+
+bool TableDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::Resize && m_fullScreen)
+        centreTable();
+    return QObject::eventFilter(watched, event);
+}
+
+void TableDisplay::centreTable()
+{
+    QGraphicsView* view = m_window.view();
+    view->move((m_window.width() - view->width()) / 2, (m_window.height() - view->height()) / 2);
+}
+
+} // namespace velmo

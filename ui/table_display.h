@@ -1,0 +1,35 @@
+#pragma once
+
+#include "display_mode.h"
+
+#include <QObject>
+
+namespace velmo {
+
+class TableWindow;
+
+// The display modes on the table window: another mode fills the screen with the table, scaled
+// evenly to fit and centred on black, drawn anew at that scale so it stays sharp.
+class TableDisplay final : public QObject, public Display {
+    Q_OBJECT
+public:
+    explicit TableDisplay(TableWindow& window, QObject* parent = nullptr);
+
+    DisplaySize desktopSize() const override;
+    void showEmulatedMode(DisplaySize mode) override;
+    void showOwnMode() override;
+    void moveTable(int left, int top) override;
+
+    bool isFullScreen() const { return m_fullScreen; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void centreTable();
+
+    TableWindow& m_window;
+    bool m_fullScreen = false;
+};
+
+} // namespace velmo

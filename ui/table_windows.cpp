@@ -1,0 +1,102 @@
+#include "table_windows.h"
+
+#include "about_window.h"
+#include "menu_windows.h"
+#include "options_window.h"
+#include "paytable_window.h"
+#include "table.h"
+#include "table_window.h"
+
+#include <QScreen>
+#include <QWindow>
+
+namespace velmo {
+
+namespace {
+
+// Stacked over the table like a dialog it owns, yet not disabled with it.
+void keepAbove(QWidget& dialog, QWidget& table)
+{
+    dialog.winId();
+    if (dialog.windowHandle() && table.windowHandle())
+        dialog.windowHandle()->setTransientParent(table.windowHandle());
+}
+
+void remove(QWidget* w)
+{
+    w->hide();
+    w->deleteLater();
+}
+
+} // namespace
+
+TableWindows::TableWindows(TableWindow& window, Table& table)
+    : QObject(&window), m_window(window), m_table(table), m_display(window), m_displayMode(m_display), m_links(nullptr)
+{
+    setObjectName(QStringLiteral("tableWindows"));
+}
+
+TableWindows::~TableWindows()
+{
+    // Windows still open when the table goes are taken away without running their closing.
+    delete m_options.data();
+    delete m_about.data();
+    delete m_paytable.data();
+}
+
+TableWindows* TableWindows::of(const TableWindow& window)
+{
+    return window.findChild<TableWindows*>(QStringLiteral("tableWindows"), Qt::FindDirectChildrenOnly);
+}
+
+OptionsWindow* TableWindows::optionsWindow() const { return m_options; }
+AboutWindow* TableWindows::aboutWindow() const { return m_about; }
+PaytableWindow* TableWindows::paytableWindow() const { return m_paytable; }
+
+void TableWindows::placeInCorner(QWidget* w) const
+{
+    if (m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QScreen* screen = m_window.screen();
+    w->move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
+}
+
+void TableWindows::openOptions()
+{
+    if (m_options)
+        return;
+    auto* w = new OptionsWindow(m_table.context(), m_table.meters(), m_displayMode);
+    m_options = w;
+    keepAbove(*w, m_window);
+    w->show();
+    w->activateWindow();
+    w->options().openOptions();
+}
+
+void TableWindows::showAbout()
+{
+    velmo::showAbout(m_table.context(), [this] {
+        auto* w = new AboutWindow(m_links);
+        m_about = w;
+        w->onClose = [this, w] { closeAbout(m_table.context(), [w] { remove(w); }); };
+        keepAbove(*w, m_window);
+        w->show();
+        placeInCorner(w);
+        w->activateWindow();
+    });
+}
+
+void TableWindows::showPaytable()
+{
+    velmo::showPaytable(m_table.context(), [this] {
+        auto* w = new PaytableWindow;
+        m_paytable = w;
+        w->onClose = [this, w] { closePaytable(m_table.context(), [w] { remove(w); }); };
+        keepAbove(*w, m_window);
+        w->show();
+        placeInCorner(w);
+        w->activateWindow();
+    });
+}
+
+} // namespace velmo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "desktop_links.h"
+#include "display_mode.h"
+#include "table_display.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace velmo {
+
+class AboutWindow;
+class OptionsWindow;
+class PaytableWindow;
+class Table;
+class TableWindow;
+
+// The windows the table opens — options, about and paytable — and the display mode of the
+// table. Lives as long as the table window, which owns it.
+class TableWindows final : public QObject {
+    Q_OBJECT
+public:
+    TableWindows(TableWindow& window, Table& table);
+    ~TableWindows() override;
+
+    // The one belonging to a table window, if any: start-up and exit reach the display mode here.
+    static TableWindows* of(const TableWindow& window);
+
+    void openOptions();
+    void showAbout();
+    void showPaytable();
+
+    DisplayMode& displayMode() { return m_displayMode; }
+    TableDisplay& display() { return m_display; }
+
+    OptionsWindow* optionsWindow() const;
+    AboutWindow* aboutWindow() const;
+    PaytableWindow* paytableWindow() const;
+
+private:
+    // Unless the table is minimised or maximised, a menu window opens in the screen's corner.
+    void placeInCorner(QWidget* w) const;
+
+    TableWindow& m_window;
+    Table& m_table;
+    TableDisplay m_display;
+    DisplayMode m_displayMode;
+    DesktopLinks m_links;
+    QPointer<OptionsWindow> m_options;
+    QPointer<AboutWindow> m_about;
+    QPointer<PaytableWindow> m_paytable;
+};
+
+} // namespace velmo

@@ -1,0 +1,114 @@
+// Pictures of the options, about and paytable windows and of the table at the large size, for
+// the docs and for checking them by eye: velmo-window-shots <folder>. The large size is taken
+// from the screen, so run it on a display of the size wanted (e.g. Xvfb at 1920 × 1080).
+
+#include "about_window.h"
+#include "options_window.h"
+#include "paytable_picture.h"
+#include "paytable_window.h"
+#include "player_record.h"
+#include "table_program.h"
+#include "table_windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+void letRun(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool save(const QImage& image, const QDir& folder, const QString& name)
+{
+    const QString file = folder.filePath(name + QStringLiteral(".png"));
+    const bool saved = image.save(file);
+    QTextStream(stdout) << (saved ? "wrote " : "could not write ") << file << '\n';
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 2 || !QDir(args.at(1)).exists()) {
+        QTextStream(stderr) << "usage: velmo-window-shots <existing folder>\n";
+        return 2;
+    }
+    const QDir folder(args.at(1));
+    QTemporaryDir storeDir;
+    {
+        velmo::SettingsStore store(storeDir.path());
+        velmo::markFirstStartDone(store);
+        // A player with some history, and a second slot in use.
+        velmo::MachineState s;
+        s.currentplayer = "velma";
+        s.bank = 12450;
+        s.games = 412;
+        s.wager = 10300;
+        s.total = 8866;
+        s.amountinvested = 15000;
+        s.howmanyspins = 3;
+        s.grandwon = 0;
+        s.majorwon = 1;
+        s.minorwon = 2;
+        s.jackpotbank = 2240;
+        s.soundonoff = -1;
+        s.machinepay = 4;
+        s.winroll = 1;
+        s.reelspeed = 2;
+        velmo::raiseMetersToFloors(s);
+        velmo::saveRecord(store, s, 1, true);
+        s.currentplayer = "Otto";
+        velmo::saveRecord(store, s, 3, true);
+    }
+    velmo::TableProgram program(storeDir.path());
+    program.open();
+    letRun(300);
+    velmo::TableWindows* windows = velmo::TableWindows::of(program.window());
+    bool ok = true;
+
+    program.table().click({"btnoptions"});
+    letRun(300);
+    if (velmo::OptionsWindow* options = windows->optionsWindow()) {
+        ok &= save(options->grab().toImage(), folder, QStringLiteral("options-window"));
+        options->close();
+    }
+    letRun(200);
+
+    program.table().click({"about"});
+    letRun(300);
+    if (velmo::AboutWindow* about = windows->aboutWindow()) {
+        ok &= save(about->grab().toImage(), folder, QStringLiteral("about-window"));
+        about->reject();
+    }
+    letRun(200);
+
+    program.table().click({"mnuviewpaytable"});
+    letRun(300);
+    if (velmo::PaytableWindow* pays = windows->paytableWindow()) {
+        ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-window"));
+        pays->reject();
+    }
+    ok &= save(velmo::paytablePicture(2.0), folder, QStringLiteral("paytable@2x"));
+    letRun(200);
+
+    windows->displayMode().setDisplayMode(800, 600);
+    letRun(800);
+    QScreen* screen = program.window().screen();
+    const QImage shown = screen->grabWindow(0).toImage();
+    ok &= save(shown.isNull() ? program.window().grab().toImage() : shown, folder, QStringLiteral("table-large-size"));
+    windows->displayMode().restoreDisplayMode();
+    letRun(200);
+    return ok ? 0 : 1;
+}
