@@ -1,7 +1,6 @@
 #include "random.h"
 
 #include <chrono>
-#include <cmath>
 
 namespace velmo {
 
@@ -59,5 +58,11 @@ double RandomSource::uniform() { return static_cast<double>(next() >> 11) * 0x1.
 } // namespace velmo
 
 namespace velmo {
-int RandomSource::pick(int n) { return static_cast<int>(std::floor(n * uniform())) + 1; }
+int RandomSource::pick(int n)
+{
+    // floor without the library call: the conversion truncates towards zero.
+    const double x = n * uniform();
+    const int whole = static_cast<int>(x);
+    return (x < whole ? whole - 1 : whole) + 1;
+}
 } // namespace velmo
