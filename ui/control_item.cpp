@@ -18,6 +18,26 @@ QColor colourOf(std::uint32_t rgb) { return QColor::fromRgb(QRgb(0xFF000000u | (
 // The card and the jackpot prize fill their frames; every other picture keeps its own size.
 bool stretchesPicture(std::string_view name) { return name == "piccardholder" || name == "jackpotpicture"; }
 
+// An opaque picture in a format without alpha is copied onto the device instead of blended.
+QImage forCopy(QImage image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return image;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+QImage opaqueForCopy(const QImage& image) { return forCopy(image); }
+
+namespace {
+
 int fontPixels(double points, qreal scale) { return std::max(1, int(std::lround(points * 96.0 / 72.0 * scale))); }
 
 } // namespace
@@ -29,6 +49,20 @@ qreal deviceScale(const QPainter* painter)
     const qreal scale = std::hypot(t.m11(), t.m12()) * kTwipsPerPixel;
     // Rounded so that the picture cache sees one scale, not a cloud of nearly equal ones.
     return std::round(scale * 1000.0) / 1000.0;
+}
+
+void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips)
+{
+    const QTransform world = painter->worldTransform();
+    const QTransform device = painter->deviceTransform();
+    const QPointF corner = device.map(twips);
+    const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
+    // Whatever the device adds to the world transform (a pixel ratio, a redirection) is undone,
+    // so the picture lands pixel for pixel at the snapped corner.
+    const QTransform added = world.inverted() * device;
+    painter->setWorldTransform(QTransform::fromTranslate(snapped.x(), snapped.y()) * added.inverted());
+    painter->drawImage(QRectF(QPointF(0, 0), QSizeF(image.size())), image);
+    painter->setWorldTransform(world);
 }
 
 ControlItem::ControlItem(const ControlSpec& spec, QGraphicsItem* parent)
@@ -82,8 +116,12 @@ void ControlItem::setVisibleFlag(bool visible)
 
 void ControlItem::setEnabledFlag(bool enabled)
 {
+    if (enabled == m_enabled)
+        return;
     m_enabled = enabled;
     QGraphicsItem::setEnabled(enabled);
+    if (m_picture > 0)
+        update();
 }
 
 void ControlItem::setText(const QString& text)
@@ -99,6 +137,8 @@ bool ControlItem::setPicture(std::string_view list, int picture, int overlay)
 {
     if (!art::pictureSize(list, picture).isValid() || (overlay != 0 && !art::pictureSize(list, overlay).isValid()))
         return false;
+    if (list == m_list && picture == m_picture && overlay == m_overlay)
+        return true;
     m_list = std::string(list);
     m_picture = picture;
     m_overlay = overlay;
@@ -150,25 +190,72 @@ QPainterPath ControlItem::shape() const
     return path;
 }
 
-QImage ControlItem::pictureAt(qreal scale) const
+bool ControlItem::looksDimmed() const
 {
+    if (m_enabled || m_picture == 0)
+        return false;
+    return m_spec.kind == ControlKind::PictureButton ||
+           (m_spec.kind == ControlKind::PictureBox && (m_spec.parent == "panfreespin" || m_spec.parent == "menupic" ||
+                                                       m_spec.name == "btnoptions" || m_spec.name == "btnopenmenu"));
+}
+
+const QImage& ControlItem::devicePicture(qreal scale, QSize size) const
+{
+    const bool dimmed = looksDimmed();
+    PictureCache& c = m_cache;
+    if (c.list == m_list && c.picture == m_picture && c.overlay == m_overlay && c.scale == scale && c.size == size &&
+        c.dimmed == dimmed && !c.image.isNull())
+        return c.image;
+
     QImage image = art::picture(m_list, m_picture, scale);
-    if (m_overlay == 0 || image.isNull())
-        return image;
-    // Overlays change at the pace of an animation frame, so one composed picture is enough.
-    static thread_local struct {
-        std::string list;
-        int picture = 0, overlay = 0;
-        qreal scale = 0;
-        QImage image;
-    } last;
-    if (last.list == m_list && last.picture == m_picture && last.overlay == m_overlay && last.scale == scale)
-        return last.image;
-    QPainter painter(&image);
-    painter.drawImage(0, 0, art::picture(m_list, m_overlay, scale));
-    painter.end();
-    last = {m_list, m_picture, m_overlay, scale, image};
-    return image;
+    if (m_overlay != 0 && !image.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, art::picture(m_list, m_overlay, scale));
+    }
+    if (!size.isEmpty() && !image.isNull() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (dimmed && !image.isNull()) {
+        // Greyed and faded into the bar, as a switched-off lamp.
+        QImage grey = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+        faded.fill(Qt::transparent);
+        QPainter painter(&faded);
+        painter.drawImage(0, 0, image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.setOpacity(0.8);
+        painter.drawImage(0, 0, grey);
+        painter.setOpacity(0.5);
+        painter.fillRect(faded.rect(), QColor(0x1A, 0x10, 0x30));
+        painter.end();
+        image = faded;
+    }
+    image = forCopy(std::move(image));
+    c = {m_list, m_picture, m_overlay, scale, size, dimmed, image};
+    return c.image;
+}
+
+void ControlItem::paintPicture(QPainter* painter, const QRectF& rect) const
+{
+    const qreal scale = deviceScale(painter);
+    const QSizeF natural = QSizeF(art::pictureSize(m_list, m_picture)) * kTwipsPerPixel;
+    // A picture larger than its control (a suit mark in a history button, a ball on the ring)
+    // is shown whole, made smaller, instead of spilling over its neighbours.
+    const bool fits = natural.width() <= rect.width() + 1 && natural.height() <= rect.height() + 1;
+    const bool stretched = stretchesPicture(m_spec.name) || !fits;
+    const QRectF target = stretchesPicture(m_spec.name) ? rect
+                          : fits                        ? QRectF(QPointF(0, 0), natural)
+                                                        : QRectF(QPointF(0, 0), natural.scaled(rect.size(), Qt::KeepAspectRatio));
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale) {
+        painter->drawImage(target, devicePicture(scale, {}));
+        return;
+    }
+    QSize size;
+    if (stretched) {
+        const QRectF onDevice = device.mapRect(target);
+        size = QSize(qRound(onDevice.width()), qRound(onDevice.height()));
+    }
+    drawOnPixels(painter, devicePicture(scale, size), target.topLeft());
 }
 
 void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
@@ -177,7 +264,9 @@ void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     if (m_spec.kind == ControlKind::Line) {
         QPen pen(m_lineColour, kLinePixels * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(pen);
+        painter->setRenderHint(QPainter::Antialiasing, true);
         painter->drawLine(m_line);
+        painter->setRenderHint(QPainter::Antialiasing, false);
         return;
     }
     if (m_spec.background != kTransparent)
@@ -187,13 +276,8 @@ void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->setPen(QPen(Qt::black, 0));
         painter->drawRect(rect);
     }
-    if (m_picture > 0) {
-        const qreal scale = deviceScale(painter);
-        const QImage image = pictureAt(scale);
-        const QSizeF natural = QSizeF(art::pictureSize(m_list, m_picture)) * kTwipsPerPixel;
-        const QRectF target = stretchesPicture(m_spec.name) ? rect : QRectF(QPointF(0, 0), natural);
-        painter->drawImage(target, image);
-    }
+    if (m_picture > 0)
+        paintPicture(painter, rect);
     if (!m_text.isEmpty() && m_spec.kind != ControlKind::PictureBox)
         paintText(painter, rect);
 }

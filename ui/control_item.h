@@ -49,10 +49,17 @@ public:
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+    // A picture button that is switched off looks unavailable; a bare picture does not.
+    bool looksDimmed() const;
+
 private:
     QFont labelFont() const;
     void fitToText();
-    QImage pictureAt(qreal scale) const;
+    // The picture as it goes on the device: composed with its overlay, fitted to `size`
+    // (empty: its own size at `scale`) and dimmed when unavailable. Kept until something
+    // changes, so moving the control repaints without rendering anything.
+    const QImage& devicePicture(qreal scale, QSize size) const;
+    void paintPicture(QPainter* painter, const QRectF& rect) const;
     void paintText(QPainter* painter, const QRectF& rect) const;
 
     const ControlSpec& m_spec;
@@ -65,9 +72,26 @@ private:
     int m_overlay = 0;
     QLineF m_line;
     QColor m_lineColour;
+
+    struct PictureCache {
+        std::string list;
+        int picture = 0, overlay = 0;
+        qreal scale = 0;
+        QSize size;
+        bool dimmed = false;
+        QImage image;
+    };
+    mutable PictureCache m_cache;
 };
 
 // The device scale at which a painter draws a scene of twips: 1 at the table's own size.
 qreal deviceScale(const QPainter* painter);
+
+// Draws a picture rendered for the device with its top left corner at `twips`, snapped to a
+// whole device pixel: a plain copy, where a scaled draw would filter every pixel of it.
+void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips);
+
+// The picture in a format without alpha when every pixel of it is opaque, else as it is.
+QImage opaqueForCopy(const QImage& image);
 
 } // namespace velmo

@@ -30,7 +30,11 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        // Pictures are drawn pixel for pixel and lines smooth themselves; antialiasing every
+        // fill would only blur the edges of the reel windows.
+        setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        setOptimizationFlags(QGraphicsView::DontAdjustForAntialiasing);
+        setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
         viewport()->setMouseTracking(true);
@@ -39,9 +43,17 @@ public:
 protected:
     void drawBackground(QPainter* painter, const QRectF& exposed) override
     {
-        painter->fillRect(exposed, Qt::white);
-        const QImage cabinet = art::picture("cabinet", 1, deviceScale(painter));
-        painter->drawImage(QRectF(QPointF(0, 0), QSizeF(art::pictureSize("cabinet", 1)) * kTwipsPerPixel), cabinet);
+        // The window is white where the cabinet picture does not reach.
+        const QRectF cabinetRect(QPointF(0, 0), QSizeF(art::pictureSize("cabinet", 1)) * kTwipsPerPixel);
+        const QRectF table(0, 0, kTableWidth, kTableHeight);
+        painter->fillRect(exposed & QRectF(cabinetRect.right(), 0, table.width() - cabinetRect.width(), table.height()), Qt::white);
+        painter->fillRect(exposed & QRectF(0, cabinetRect.bottom(), table.width(), table.height() - cabinetRect.height()), Qt::white);
+        const qreal scale = deviceScale(painter);
+        if (scale != m_cabinetScale) {
+            m_cabinet = opaqueForCopy(art::picture("cabinet", 1, scale));
+            m_cabinetScale = scale;
+        }
+        drawOnPixels(painter, m_cabinet, QPointF(0, 0));
     }
 
     void mousePressEvent(QMouseEvent* event) override { m_window->pressAt(tablePoint(event), event->button()); }
@@ -58,6 +70,8 @@ private:
     }
 
     TableWindow* m_window;
+    QImage m_cabinet;
+    qreal m_cabinetScale = 0;
 };
 
 TableWindow::TableWindow(QWidget* parent)

@@ -1,8 +1,11 @@
 #include "window_time.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace velmo {
 
@@ -52,15 +55,28 @@ void WindowTime::pause(int ms)
 {
     if (ms <= 0)
         return;
+    // Frames of an animation pause back to back, and each wait ends a little late; the lateness
+    // is carried over and taken off the next wait, so a spin keeps its nominal length.
+    if (!m_sincePause.isValid() || m_sincePause.elapsed() > kBackToBackMs)
+        m_lateUs = 0;
+    const qint64 wantedUs = qint64(ms) * 1000;
+    const qint64 waitMs = std::max<qint64>(0, (wantedUs - m_lateUs + 500) / 1000);
+    QElapsedTimer slept;
+    slept.start();
     ++m_pauseDepth;
     QEventLoop loop;
     QTimer done;
     done.setSingleShot(true);
     done.setTimerType(Qt::PreciseTimer);
     connect(&done, &QTimer::timeout, &loop, &QEventLoop::quit);
-    done.start(ms);
+    done.start(static_cast<int>(waitMs));
     // Paints and the window manager are served; the player's input waits in the queue.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Early or late, it evens out over the next frames (within bounds, so one slow frame
+    // cannot make the following ones vanish).
+    m_lateUs = std::clamp<qint64>(m_lateUs + slept.nsecsElapsed() / 1000 - wantedUs, -kMaxCatchUpMs * 1000,
+                                  kMaxCatchUpMs * 1000);
+    m_sincePause.start();
     if (--m_pauseDepth == 0)
         endPause();
 }

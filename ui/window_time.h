@@ -2,6 +2,7 @@
 
 #include "ports.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <array>
@@ -49,6 +50,10 @@ private:
     std::vector<std::function<void()>> m_heldInput;
     std::function<void(TimerId)> m_tickHandler;
     int m_pauseDepth = 0;
+    // How late the last pause ended, and when: made up by the next pause if it follows at once.
+    static constexpr qint64 kBackToBackMs = 5, kMaxCatchUpMs = 50;
+    qint64 m_lateUs = 0;
+    QElapsedTimer m_sincePause;
     int m_tickDepth = 0;   // ticks being handled; another tick waits until they are done
 };
 

@@ -36,6 +36,9 @@ void silenceAlsa()
 
 bool openDevice()
 {
+    // The program handles SIGTERM and SIGINT itself (its exit saves the record); SDL must not
+    // take them over.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)

@@ -5,7 +5,7 @@ import math
 
 from . import parts as P
 from . import symbols as S
-from .svg import Svg, darken, invert_colours, lighten, star_points
+from .svg import Svg, darken, fmt, invert_colours, lighten, star_points
 
 WILD_LOOP = 22  # frames 6..27 of the expanding wild repeat
 RAY_PERIOD = 360 / 16
@@ -130,12 +130,39 @@ def suit_mark(suit):
     return svg.render()
 
 
+CARD_SLOT = "#000820"  # the empty slot of the gamble panel behind the card
+
+
 def reveal(k):
-    """Overlay k of 15: the card back slides up off the face, uncovering it from the bottom."""
+    """Overlay k of 15: the card turns over about its upright axis. Overlays 1..7 show the back
+    narrowing towards its edge, 8 the edge itself, 9..15 an ever wider face in shade; around the
+    card the overlay is the panel's empty slot."""
     svg = Svg(103, 156)
-    shift = 156 * k / 16
-    svg.rect(0, 156 - shift, 103, 8, fill=svg.linear([(0, "#000000", 0.35), (1, "#000000", 0)]))
-    card_back(svg, 0.5, 0.5 - shift, 102, 155)
+    cx = 51.5
+    angle = math.radians(90 * k / 8)  # 0 = flat, 90 = edge on
+    # Whole pixels, so the slot and the card meet without a seam of half-covered pixels.
+    width = max(round(103 * abs(math.cos(angle))), 2)
+    left = round(cx - width / 2)
+    svg.rect(0, 0, left, 156, fill=CARD_SLOT)
+    svg.rect(left + width, 0, 103 - left - width, 156, fill=CARD_SLOT)
+    if k < 8:
+        # Under the back's soft edges, so no half-covered pixel lets the face through.
+        svg.rect(left, 8, width, 140, fill="#8a8098")
+        svg.begin(f"translate({fmt(cx)} 0) scale({fmt(width / 103)} 1) translate({fmt(-cx)} 0)")
+        card_back(svg, 0.5, 0.5, 102, 155)
+        svg.end()
+        # The back turns its face from the light.
+        svg.rect(left, 0, width, 156, fill=svg.linear([(0, "#000000", 0.1 + 0.5 * k / 8), (1, "#000000", 0.5 * k / 8)],
+                                                      x2=1, y2=0))
+    elif k == 8:
+        svg.rect(left, 0.5, width, 155, fill="#d8d0e8")
+    else:
+        # The face comes round into the light.
+        shade = 0.55 * (15 - k) / 7
+        svg.rect(left, 0, width, 156, fill=svg.linear([(0, "#000000", shade * 0.4), (1, "#000000", shade)],
+                                                      x2=1, y2=0))
+        svg.line(left + 0.5, 1, left + 0.5, 155, "#8a8098", 1)
+        svg.line(left + width - 0.5, 1, left + width - 0.5, 155, "#8a8098", 1)
     return svg.render()
 
 
@@ -236,8 +263,10 @@ def result_plaque(label, colour):
     return svg.render()
 
 
-def banner(width, height, text, size):
-    svg = Svg(width, height)
+def banner(width, height, text, size, canvas_width=None):
+    """A banner `width` wide on a picture `canvas_width` wide: the rest stays clear, so a label
+    the banner's control overlaps still shows."""
+    svg = Svg(canvas_width or width, height)
     P.gold_bevel(svg, 0, 0, width, height, height * 0.3, t=4)
     svg.rect(6, 6, width - 12, height - 12, height * 0.25, fill=svg.linear(
         [(0, "#ff4ad0"), (0.45, "#a0109a"), (1, "#3a0656")]))
@@ -288,7 +317,8 @@ def pictures():
     yield "jackpotball3", 1, ball("#1f6de0")
     yield "gamblewin", 1, result_plaque("YOU WIN", "#1fa23a")
     yield "gamblelose", 1, result_plaque("YOU LOSE", "#c0142a")
-    yield "ctlfrees", 1, banner(473, 65, "FREE SPINS", 38)
+    # The spins-left count stands just past the banner's right end.
+    yield "ctlfrees", 1, banner(462, 65, "FREE SPINS", 38, canvas_width=473)
     yield "freespinscompleted", 1, banner(577, 73, "FREE SPINS COMPLETED", 36)
     yield "ctrlfreesleft", 1, banner(569, 80, "FREE SPINS LEFT", 42)
     yield "btnunloadpays", 1, close_sign()

@@ -1,0 +1,418 @@
+// Every screen a player sees, on the real window: each is saved as a picture for looking at, and
+// checked where a fault would show, by the pixels of the snapshot.
+#include "art.h"
+#include "control_item.h"
+#include "draw.h"
+#include "evaluation.h"
+#include "payline_drawing.h"
+#include "player_record.h"
+#include "table_program.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using velmo::TimerId;
+
+namespace {
+
+// How far apart two colours are, by their largest channel difference.
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The share of the pixels of `rect` that differ between two pictures of the same size.
+double changed(const QImage& before, const QImage& after, const QRect& rect)
+{
+    int count = 0, differ = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x, ++count)
+            differ += distance(before.pixel(x, y), after.pixel(x, y)) > 24;
+    return count ? double(differ) / count : 0.0;
+}
+
+// How many pixels of `rect` have nearly this colour.
+int pixelsOf(const QImage& shot, const QRect& rect, QColor colour)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            count += distance(shot.pixel(x, y), colour.rgb()) <= 16;
+    return count;
+}
+
+// The picture of a control as the window draws it at its own size, for comparing with the screen.
+QImage pictureOf(std::string_view list, int index)
+{
+    return velmo::art::picture(list, index).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class ScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        // A store of its own, so the player's record neither feeds nor takes these games.
+        m_storeDir = std::make_unique<QTemporaryDir>();
+        {
+            // Not a first start: the hint's message box would wait for a player.
+            velmo::SettingsStore store(m_storeDir->path());
+            velmo::markFirstStartDone(store);
+        }
+        m_program = std::make_unique<velmo::TableProgram>(m_storeDir->path());
+        m_program->open();
+        // Only what each screen drives itself may change the table.
+        for (int i = 0; i < velmo::kTimerCount; ++i)
+            time().stop(static_cast<TimerId>(i));
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        m_storeDir.reset();
+    }
+
+    void atRestWithCredit()
+    {
+        const QImage empty = shot();
+        press("coinsin");
+        const QImage shown = save("screen-rest");
+        QVERIFY(changed(empty, shown, rectOf("panelbank")) > 0.05);
+        // Each reel window shows its strip, whose cells are the symbol pictures.
+        for (int reel = 1; reel <= velmo::kReelCount; ++reel) {
+            const QRect window = rectOf("Picture" + std::to_string(reel));
+            const QImage cabinet = pictureOf("cabinet", 1);
+            QVERIFY2(changed(cabinet, shown, window) > 0.5, qPrintable(QStringLiteral("reel %1").arg(reel)));
+        }
+        // A button that can be pressed is drawn as its picture, not dimmed.
+        QVERIFY(matchesPicture(shown, "btnspin", "btnspin"));
+    }
+
+    // The off phase hides the line; the on phase draws it between the reels in the line's colour.
+    void winningLineIsDrawnBetweenTheReels()
+    {
+        press("coinsin");
+        setResult({21, 20, 16, 17, 18});
+        QVERIFY(state().lineWon[1] == 1);
+        state().blinkPhase = 26;   // as every draw leaves it
+        m_program->table().lineDisplay().tick();
+        const QImage off = shot();
+        m_program->table().lineDisplay().tick();
+        const QImage on = save("screen-winning-line");
+
+        const velmo::PaylineDrawing& line = velmo::paylineDrawing(1);
+        const QColor colour = QColor::fromRgb(QRgb(0xFF000000u | line.colour));
+        QCOMPARE(m_program->window().control("Lineflash", 1)->lineColour(), colour);
+        for (int gap = 1; gap < velmo::kReelCount; ++gap) {
+            const QRect left = rectOf("Picture" + std::to_string(gap));
+            const QRect right = rectOf("Picture" + std::to_string(gap + 1));
+            const QRect between(QPoint(left.right() + 2, left.top()), QPoint(right.left() - 2, left.bottom()));
+            QVERIFY2(pixelsOf(on, between, colour) >= 10, qPrintable(QStringLiteral("gap %1 on").arg(gap)));
+            QVERIFY2(pixelsOf(off, between, colour) < 3, qPrintable(QStringLiteral("gap %1 off").arg(gap)));
+        }
+        // The cells of the win blink with the line: covered in the on phase, the symbol in the off phase.
+        QVERIFY(changed(off, on, rectOf("flasher", 2)) > 0.3);
+    }
+
+    void noCreditNotice()
+    {
+        const QImage before = shot();
+        press("btnspin");
+        QVERIFY(ctl("pannomoney")->isVisible());
+        const QImage notice = save("screen-no-credit");
+        const QRect panel = rectOf("pannomoney");
+        QVERIFY(changed(before, notice, panel) > 0.5);
+        // The reels around the notice are left as they were.
+        const QRect reel1 = rectOf("Picture1");
+        QVERIFY(changed(before, notice, QRect(reel1.left(), reel1.top(), reel1.width(), panel.top() - reel1.top() - 1)) < 0.01);
+    }
+
+    void gamblePanel()
+    {
+        press("coinsin");
+        setResult({21, 20, 16, 17, 18});
+        QVERIFY(state().gameWin > 0);
+        const QImage before = shot();
+        m_program->controls().setEnabled({"doublebutton"}, true);
+        m_program->table().gamble().open();
+        const QImage open = save("screen-gamble-open");
+        QVERIFY(changed(before, open, rectOf("pandouble")) > 0.5);
+        // The suit buttons show their marks.
+        for (int suit = 1; suit <= 4; ++suit)
+            QVERIFY(matchesPicture(open, "suitbet", "imagelistcards", 5 + suit, suit));
+        QVERIFY(!ctl("historypic", 1)->isVisible());
+
+        // Bets go on until one is won; a lost one closes the panel after its pause.
+        bool won = false;
+        for (int attempt = 0; attempt < 12 && !won; ++attempt) {
+            if (!m_program->table().gamble().isOpen()) {
+                state().gameWin = 250;
+                m_program->table().gamble().open();
+            }
+            m_program->table().gamble().bet(velmo::Gamble::Bet::Red);
+            won = m_program->table().gamble().isOpen();
+        }
+        QVERIFY(won);
+        const QImage afterWin = save("screen-gamble-won");
+        QVERIFY(ctl("historypic", 1)->isVisible());
+        QVERIFY(changed(open, afterWin, rectOf("historypic", 1)) > 0.3);
+        // The card holder shows a face now, not the back.
+        QVERIFY(changed(open, afterWin, rectOf("piccardholder")) > 0.3);
+        QVERIFY(ctl("gamblewin")->isVisible());
+        QVERIFY(changed(open, afterWin, rectOf("gamblewin")) > 0.3);
+    }
+
+    void jackpotScreen()
+    {
+        press("coinsin");
+        setResult({17, 16, 17, 4, 4}, 1);
+        QCOMPARE(state().jackpotSymbolCount, 3);
+        const QImage before = shot();
+        velmo::Jackpot& jackpot = m_program->table().jackpot();
+        jackpot.start();
+        state().tickCycle = 50;   // the screen's slide ends at this tick
+        jackpot.ringBell();
+        // The ball steps onto the minor jackpot's place and stops there.
+        state().ballPhase = 1;
+        state().ballTarget = 6;
+        state().ballPosition = 5;
+        jackpot.choose();
+        jackpot.show();
+        const QImage screen = save("screen-jackpot");
+        QVERIFY(ctl("jackpotframe")->isVisible());
+        QVERIFY(changed(before, screen, rectOf("jackpotframe")) > 0.5);
+        QVERIFY(ctl("jackpotpicture")->isVisible());
+        QVERIFY(changed(before, screen, rectOf("jackpotpicture")) > 0.5);
+        const auto visibleBall = [this] {
+            for (auto ball : {"jackpotball11", "jackpotball21", "jackpotball31"})
+                if (ctl(ball)->isVisible())
+                    return std::string(ball);
+            return std::string();
+        };
+        const std::string ball = visibleBall();
+        QVERIFY(!ball.empty());
+        // The ball lies on the frame, inside the window.
+        QVERIFY(QRect(0, 0, 803, 602).contains(rectOf(ball).center()));
+        QVERIFY(changed(before, screen, rectOf(ball)) > 0.3);
+    }
+
+    void freeSpinBanner()
+    {
+        press("coinsin");
+        setResult({12, 9, 6, 7, 9});
+        QCOMPARE(state().scatterCount, 5);
+        velmo::FreeSpins& freeSpins = m_program->table().freeSpins();
+        freeSpins.award();
+        freeSpins.step();
+        state().scatterCount = 0;   // the first free spin of the series
+        state().gameWin = 0;
+        freeSpins.step();
+        for (int i = 0; i < velmo::kTimerCount; ++i)
+            time().stop(static_cast<TimerId>(i));
+        const QImage screen = save("screen-free-spins");
+        QVERIFY(ctl("ctlfrees1")->isVisible());
+        QVERIFY(!ctl("panfreespin")->isVisible());
+        QVERIFY(matchesPicture(screen, "ctlfrees1", "ctlfrees"));
+        QVERIFY(ctl("spinsleft")->isVisible());
+        QCOMPARE(ctl("spinsleft")->text(), QStringLiteral("19"));
+        QVERIFY(pixelsOf(screen, rectOf("spinsleft"), Qt::red) > 20);
+    }
+
+    void expandingWild()
+    {
+        press("coinsin");
+        // Five SYM1 on line 1 with reel 2 turned to show a wild somewhere in its window.
+        int wildStop = 0;
+        for (int stop = 1; stop <= 22 && !wildStop; ++stop) {
+            setResult({21, stop, 16, 17, 18});
+            if (state().wildCell[2] != 0 && state().gameWin > 0)
+                wildStop = stop;
+        }
+        QVERIFY2(wildStop, "fixture: reel 2 has a stop with a wild that wins");
+        const QImage before = shot();
+        for (int tick = 0; tick < 8; ++tick)
+            m_program->table().timerTick(TimerId::timerwild);
+        const QImage screen = save("screen-wild");
+        QVERIFY(ctl("wildimage1")->isVisible());
+        QVERIFY(changed(before, screen, rectOf("wildimage1")) > 0.3);
+        // It covers its own reel only.
+        QVERIFY(changed(before, screen, rectOf("Picture3")) < 0.01);
+        QVERIFY(matchesPicture(screen, "wildimage1", "ImageList2", state().wildFrame));
+    }
+
+    void paylinesView()
+    {
+        const QImage before = shot();
+        m_program->table().paylinesView().open();
+        m_program->table().paylinesView().pointerOverMarker(7);
+        const QImage screen = save("screen-paylines");
+        QVERIFY(ctl("Btnreturn2game")->isVisible());
+        QVERIFY(changed(before, screen, rectOf("Btnreturn2game")) > 0.3);
+        const velmo::PaylineDrawing& line = velmo::paylineDrawing(7);
+        const QColor colour = QColor::fromRgb(QRgb(0xFF000000u | line.colour));
+        // With the reels out of the way the whole line shows, end to end.
+        for (const velmo::Segment& segment : line.segments) {
+            const QPoint middle((segment.x1 + segment.x2) / 2 / 15, (segment.y1 + segment.y2) / 2 / 15);
+            QVERIFY2(pixelsOf(screen, QRect(middle - QPoint(3, 3), QSize(7, 7)), colour) > 5,
+                     qPrintable(QStringLiteral("segment at %1,%2").arg(middle.x()).arg(middle.y())));
+        }
+    }
+
+    // A disabled picture button is drawn dimmed; enabling it brings its picture back.
+    void disabledButtonsLookDimmed()
+    {
+        QVERIFY(!m_program->controls().isEnabled({"doublebutton"}));
+        const QImage disabled = shot();
+        QVERIFY(!matchesPicture(disabled, "doublebutton", "doublebutton"));
+        const QRect button = rectOf("doublebutton");
+        const auto brightness = [&](const QImage& image) {
+            qint64 sum = 0;
+            for (int y = button.top(); y <= button.bottom(); ++y)
+                for (int x = button.left(); x <= button.right(); ++x)
+                    sum += qGray(image.pixel(x, y));
+            return sum;
+        };
+        m_program->controls().setEnabled({"doublebutton"}, true);
+        const QImage enabled = shot();
+        QVERIFY(matchesPicture(enabled, "doublebutton", "doublebutton"));
+        QVERIFY(brightness(disabled) < brightness(enabled) * 3 / 4);
+        QVERIFY(m_program->controls().isEnabled({"doublebutton"}));
+    }
+
+    // The reveal overlays turn the card over about its upright axis: the back narrows to its
+    // edge, then the face widens until it is whole. The frames are saved to be looked at.
+    void cardRevealTurnsTheCard()
+    {
+        const QImage face = pictureOf("imagelistcards", 1);
+        const int stride = face.width() + 4;
+        QImage sheet(stride * 16 - 4, face.height(), QImage::Format_RGB32);
+        sheet.fill(QColor(0, 0, 0x80));
+        QPainter painter(&sheet);
+        // Per frame, the columns where the face shows through, and where the back is drawn.
+        QList<int> faceColumns, backColumns;
+        for (int k = 10; k <= 24; ++k) {
+            const QImage overlay = velmo::art::picture("imagelistcards", k);
+            QImage frame = velmo::art::picture("imagelistcards", 1);
+            QPainter over(&frame);
+            over.drawImage(0, 0, overlay);
+            over.end();
+            painter.drawImage((k - 10) * stride, 0, frame);
+            int clear = 0, back = 0;
+            const QImage backPicture = pictureOf("imagelistcards", 5);
+            for (int x = 0; x < overlay.width(); ++x) {
+                const QRgb middle = overlay.pixel(x, overlay.height() / 2);
+                clear += qAlpha(middle) < 200;
+                // Anything opaque but the panel's empty slot around the card is the card's back.
+                back += qAlpha(middle) == 255 && distance(middle, qRgb(0x00, 0x08, 0x20)) > 12;
+            }
+            faceColumns << clear;
+            backColumns << back;
+        }
+        painter.drawImage(15 * stride, 0, face);
+        painter.end();
+        QVERIFY(sheet.save(docs().filePath(QStringLiteral("card-reveal.png"))));
+
+        QVERIFY2(backColumns.first() > 80 && faceColumns.first() == 0, "the turn opens on the whole back");
+        for (int i = 1; i < 7; ++i)
+            QVERIFY2(backColumns[i] < backColumns[i - 1] && faceColumns[i] == 0,
+                     qPrintable(QStringLiteral("overlay %1: the back narrows (%2 to %3 wide, face %4)")
+                                    .arg(10 + i).arg(backColumns[i - 1]).arg(backColumns[i]).arg(faceColumns[i])));
+        QVERIFY2(faceColumns[7] <= 3 && backColumns[7] <= 3, "overlay 17 is the card's edge");
+        for (int i = 8; i < 15; ++i)
+            QVERIFY2(faceColumns[i] > faceColumns[i - 1] && backColumns[i] <= 2,   // its two edges
+                     qPrintable(QStringLiteral("overlay %1: the face widens").arg(10 + i)));
+        QVERIFY(faceColumns.last() > 90);
+    }
+
+private:
+    velmo::MachineState& state() { return m_program->state(); }
+    velmo::WindowTime& time() { return m_program->time(); }
+    velmo::ControlItem* ctl(const std::string& name, int index = 0)
+    {
+        velmo::ControlItem* c = m_program->window().control(name, index);
+        if (!c)
+            qFatal("no control %s", name.c_str());
+        return c;
+    }
+
+    void press(std::string_view name)
+    {
+        m_program->table().mouseDown({name});
+        m_program->table().mouseUp({name});
+    }
+
+    // A game that stopped at these stops, with the strips resting where the draw put them.
+    void setResult(std::initializer_list<int> stops, int logoMorph = 0)
+    {
+        velmo::MachineState& s = state();
+        velmo::resetDrawResult(s);
+        s.logoMorph = static_cast<velmo::i16>(logoMorph);
+        int reel = 1;
+        for (int stop : stops)
+            velmo::placeReel(s, reel++, stop);
+        velmo::evaluateGame(s);
+        for (reel = 1; reel <= velmo::kReelCount; ++reel)
+            m_program->controls().move({"reel" + std::to_string(reel)}, 0, s.reelTop[reel]);
+        // The draw puts the plain cover on every cell overlay, as the line display expects.
+        for (int cell = 1; cell <= 15; ++cell)
+            m_program->controls().setPicture({"flasher", cell}, "ImageList1", 9);
+    }
+
+    // The control's place on the snapshot, in pixels.
+    QRect rectOf(const std::string& name, int index = 0)
+    {
+        const QRectF twips = ctl(name, index)->sceneBoundingRect();
+        return QRectF(twips.topLeft() / 15, twips.size() / 15).toAlignedRect().intersected(QRect(0, 0, 803, 602));
+    }
+
+    // Whether the control shows this picture at its own size, pixel for pixel.
+    bool matchesPicture(const QImage& shot, const std::string& name, std::string_view list, int index = 1,
+                        int controlIndex = 0)
+    {
+        const QImage picture = pictureOf(list, index);
+        const QPointF corner = ctl(name, controlIndex)->scenePos() / 15;
+        const QPoint origin(qRound(corner.x()), qRound(corner.y()));
+        int close = 0, count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(velmo::art::picture(list, index).pixel(x, y)) < 255)
+                    continue;
+                ++count;
+                close += distance(picture.pixel(x, y), shot.pixel(origin + QPoint(x, y))) <= 8;
+            }
+        return count > 0 && close > count * 95 / 100;
+    }
+
+    QImage shot()
+    {
+        QCoreApplication::processEvents();
+        return m_program->window().snapshot(1.0).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The build tree by default; VELMO_SCREENS_DIR=docs refreshes the pictures of the docs.
+    static QDir docs()
+    {
+        const QString chosen = qEnvironmentVariable("VELMO_SCREENS_DIR");
+        return QDir(chosen.isEmpty() ? QStringLiteral(VELMO_SCREENS_DEFAULT_DIR) : chosen);
+    }
+
+    QImage save(const QString& name)
+    {
+        const QImage image = shot();
+        if (!image.save(docs().filePath(name + QStringLiteral(".png"))))
+            qWarning("could not write %s", qPrintable(name));
+        return image;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_storeDir;
+    std::unique_ptr<velmo::TableProgram> m_program;
+};
+
+QTEST_MAIN(ScreensTest)
+#include "test_screens.moc"
