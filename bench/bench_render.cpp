@@ -4,6 +4,7 @@
 #include "draw.h"
 #include "reel_animation.h"
 #include "player_record.h"
+#include "scratch_table.h"
 #include "table_program.h"
 
 #include <QApplication>
@@ -42,13 +43,7 @@ protected:
 std::unique_ptr<velmo::TableProgram> openTable()
 {
     static QTemporaryDir storeDir;
-    {
-        // Not a first start: the hint's message box would wait for a player.
-        velmo::SettingsStore store(storeDir.path());
-        velmo::markFirstStartDone(store);
-    }
-    auto program = std::make_unique<velmo::TableProgram>(storeDir.path());
-    program->open();
+    auto program = velmo::testing::openScratchTable(storeDir);
     velmo::MachineState& s = program->state();
     s.bank = 5000;
     s.soundonoff = 0;

@@ -4,6 +4,7 @@
 #include "paytable_picture.h"
 #include "paytable_window.h"
 #include "player_record.h"
+#include "scratch_table.h"
 #include "table_program.h"
 #include "table_windows.h"
 
@@ -26,12 +27,7 @@ private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        {
-            velmo::SettingsStore store(m_dir->path());
-            velmo::markFirstStartDone(store);
-        }
-        m_program = std::make_unique<velmo::TableProgram>(m_dir->path());
-        m_program->open();
+        m_program = velmo::testing::openScratchTable(*m_dir);
         QVERIFY(QTest::qWaitForWindowExposed(&m_program->window()));
     }
     void cleanup()

@@ -6,6 +6,7 @@
 #include "evaluation.h"
 #include "payline_drawing.h"
 #include "player_record.h"
+#include "scratch_table.h"
 #include "table_program.h"
 
 #include <QDir>
@@ -61,13 +62,7 @@ private Q_SLOTS:
     {
         // A store of its own, so the player's record neither feeds nor takes these games.
         m_storeDir = std::make_unique<QTemporaryDir>();
-        {
-            // Not a first start: the hint's message box would wait for a player.
-            velmo::SettingsStore store(m_storeDir->path());
-            velmo::markFirstStartDone(store);
-        }
-        m_program = std::make_unique<velmo::TableProgram>(m_storeDir->path());
-        m_program->open();
+        m_program = velmo::testing::openScratchTable(*m_storeDir);
         // Only what each screen drives itself may change the table.
         for (int i = 0; i < velmo::kTimerCount; ++i)
             time().stop(static_cast<TimerId>(i));

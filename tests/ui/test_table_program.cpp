@@ -1,6 +1,7 @@
 #include "control_item.h"
 #include "money.h"
 #include "player_record.h"
+#include "scratch_table.h"
 #include "table_program.h"
 
 #include <QGraphicsView>
@@ -19,13 +20,7 @@ private Q_SLOTS:
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        {
-            // Not a first start: the hint's message box would wait for a player.
-            velmo::SettingsStore store(m_dir->path());
-            velmo::markFirstStartDone(store);
-        }
-        m_program = std::make_unique<velmo::TableProgram>(m_dir->path());
-        m_program->open();
+        m_program = velmo::testing::openScratchTable(*m_dir);
     }
     void cleanup()
     {
