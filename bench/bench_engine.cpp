@@ -6,10 +6,12 @@
 
 using namespace velmo;
 
-// One whole paid game: reset, five draws, evaluation, settlement (voids redrawn).
+// One whole paid game: reset, five draws, evaluation, settlement (voids redrawn). The stepping
+// clock measures the engine; the system clock is what the real program reseeds from.
+template <class ClockType>
 static void BM_PaidGame(benchmark::State& state)
 {
-    SteppingClock clock;
+    ClockType clock;
     RandomSource rng(clock, 1);
     MachineState s;
     s.machinepay = 4;
@@ -21,7 +23,8 @@ static void BM_PaidGame(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PaidGame);
+BENCHMARK(BM_PaidGame<SteppingClock>);
+BENCHMARK(BM_PaidGame<SystemClock>);
 
 static void BM_Simulate(benchmark::State& state)
 {
@@ -34,21 +37,5 @@ static void BM_Simulate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Simulate)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
-// The real program reseeds from the system clock before every draw.
-static void BM_PaidGameSystemClock(benchmark::State& state)
-{
-    SystemClock clock;
-    RandomSource rng(clock, 1);
-    MachineState s;
-    s.machinepay = 4;
-    for (auto _ : state) {
-        s.bank = 1'000'000;
-        playGame(s, rng);
-        benchmark::DoNotOptimize(s.gameWin);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_PaidGameSystemClock);
 
 BENCHMARK_MAIN();
