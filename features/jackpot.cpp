@@ -40,6 +40,7 @@ void Jackpot::start()
     m_ctx.disable("btnopenmenu");
     m_ctx.disable("btnoptions");
     s.jackpotSymbolCount = 0;
+    m_bellSawCycle = s.tickCycle;
     m_ctx.start(TimerId::tmrbell);
     m_ctx.stop(TimerId::tmrshowjackpot);
     s.ballDelay = s.ballLeft = s.ballTop = s.ballTarget = s.ballPhase = s.ballPosition = s.ballLaps = 0;
@@ -68,12 +69,18 @@ void Jackpot::ringBell()
         m_ctx.ui.setPicture({"flasher", cell}, "morphing", s.featureStep);
         m_ctx.show("flasher", cell);
     }
-    if (s.tickCycle >= 30) {
+    // The idle tick counts tickCycle round 1..50 and the bell must find it at 50. A handler that
+    // pauses on every tick (the winning lines shown meanwhile) can set the two timers in step so
+    // that the bell only ever finds odd counts; a count that went round since the bell's last
+    // tick therefore counts as 50, or the ring would never end.
+    const i16 cycle = s.tickCycle < m_bellSawCycle ? i16{50} : s.tickCycle;
+    m_bellSawCycle = s.tickCycle;
+    if (cycle >= 30) {
         // The screen slides down over the reels from top -1760 to 700.
-        m_ctx.ui.move({"jackpotframe"}, 930, 123 * s.tickCycle - 5450);
+        m_ctx.ui.move({"jackpotframe"}, 930, 123 * cycle - 5450);
         m_ctx.show("jackpotframe");
     }
-    if (s.tickCycle >= 50) {
+    if (cycle >= 50) {
         s.tickCycle = 0;
         m_ctx.time.setInterval(TimerId::tmrdecidejackpot, 100);
         m_ctx.start(TimerId::tmrdecidejackpot);

@@ -41,6 +41,7 @@ private:
     GameContext& m_ctx;
     Meters& m_meters;
     bool m_underWay = false;
+    i16 m_bellSawCycle = 0;   // tickCycle at the bell's previous tick
 };
 
 } // namespace velmo

@@ -231,14 +231,22 @@ private Q_SLOTS:
         QCOMPARE(t.s.minorwon, i16(0));
     }
 
-    // A real jackpot game: the posters ring, the screen slides down, the ball runs and pays.
+    // A real jackpot game: the posters ring, the screen slides down, the ball runs and pays. The
+    // winning lines of the same game are shown meanwhile, and their pauses must not hold the ring.
+    void aJackpotGame_data()
+    {
+        QTest::addColumn<bool>("lineWin");
+        QTest::newRow("no line win") << false;
+        QTest::newRow("winning lines shown during the ring") << true;
+    }
     void aJackpotGame()
     {
+        QFETCH(bool, lineWin);
         TableFixture t;
         t.s.soundonoff = -1;
         t.s.machinepay = 1;
         t.insertCredit();
-        QVERIFY(t.arrange([](const MachineState& g) { return g.jackpotSymbolCount == 3; }));
+        QVERIFY(t.arrange([&](const MachineState& g) { return g.jackpotSymbolCount == 3 && (g.gameWin > 0) == lineWin; }));
         QVERIFY(t.press("btnspin"));
         QVERIFY(t.time.isRunning(TimerId::tmrbell));
         QCOMPARE(t.ui.get({"flasher", t.s.jackpotSymbolCell[3]}).list, std::string("morphing"));
@@ -250,7 +258,8 @@ private Q_SLOTS:
         QCOMPARE(t.ui.get({"jackpotframe"}).top, 700);
         const i32 bank = t.s.bank;
         QVERIFY(t.time.runUntil([&] { return t.time.isRunning(TimerId::tmrshowjackpot); }, 30000));
-        QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::tmrshowjackpot); }, 10000));
+        // 60 ticks of 100 ms, stretched to 250 ms each by the pauses of the lines shown meanwhile.
+        QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::tmrshowjackpot); }, 16000));
         QCOMPARE(t.s.bank, bank + t.s.jackpotAward);
         QVERIFY(t.ui.visible("panfreespin"));
         QVERIFY(t.ui.enabled("btnoptions"));

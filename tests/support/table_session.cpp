@@ -235,8 +235,20 @@ void TableSession::settleDown()
             !(autoplayHolds && tryPress("autoplayon")) && !(t.s.bank < t.s.totalBet() && tryPress("coinsin")))
             t.time.runFor(500);
     }
-    if (m_fault.empty() && !m_closed)
-        m_fault = "liveness: no spin possible after ten minutes of careful play";
+    if (m_fault.empty() && !m_closed) {
+        // What holds the table, for whoever replays the seed.
+        const MachineState& s = t.s;
+        const auto state = [](bool underWay) { return underWay ? "under way" : "at rest"; };
+        m_fault = std::string("liveness: no spin possible after ten minutes of careful play (jackpot ") +
+                  state(t.table.jackpot().isUnderWay()) + ", gamble " + state(t.table.gamble().isUnderWay()) +
+                  ", freeSpinMode " + std::to_string(s.freeSpinMode) + ", freeSpinsAwarded " +
+                  std::to_string(s.freeSpinsAwarded) + ", tickCycle " + std::to_string(s.tickCycle) +
+                  ", timers running:";
+        for (int id = 0; id < kTimerCount; ++id)
+            if (t.time.isRunning(static_cast<TimerId>(id)))
+                m_fault += " " + std::string(timerName(static_cast<TimerId>(id)));
+        m_fault += ")";
+    }
 }
 
 std::string TableSession::play(int games)
