@@ -123,6 +123,8 @@ void compareGames(const Setting& setting, int gameCount)
     BasicRandomSource<ClockType> fastRng(fastClock, 2024);
     RandomSource fullRng(fullClock, 2024);
     for (int game = 0; game < gameCount; ++game) {
+        // The count-up flag is sticky; cleared, every game shows whether it set it.
+        fast.winCountStep = full.winCountStep = 0;
         const int fastVoids = playGame(fast, fastRng);
         const int fullVoids = playByRules(full, fullRng);
         if (fastVoids != fullVoids || !(fast == full))
@@ -183,6 +185,7 @@ private Q_SLOTS:
         QTest::newRow("bank at its floor") << Setting{25, 20, 4, 0, kMin + 700, 0, 0, 0} << false << 100000;
         QTest::newRow("totals at their ceiling")
             << Setting{25, 20, 3, 0, 0, kMax - 20000, kMax - 600, kMax - 1} << false << 100000;
+        QTest::newRow("negative bet, voids that won nothing") << Setting{25, -1, 4, 0, 0, 0, 0, 0} << false << 50000;
         QTest::newRow("clock standing still") << Setting{25, 2, 4, 0, 0, 0, 0, 0} << true << 100000;
     }
     void gamesPlayAsByTheRules()
