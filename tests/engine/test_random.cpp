@@ -2,9 +2,11 @@
 // voids big wins at the rate the payout setting asks for. Fixed seeds keep these checks exact.
 #include "draw.h"
 #include "evaluation.h"
+#include "game.h"
 #include "simulation.h"
 
 #include <QTest>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -85,6 +87,34 @@ private Q_SLOTS:
             ra.reseed();
             rb.reseed();
             QCOMPARE(ra.pick(22), rb.pick(22));
+        }
+    }
+
+    // The first games of one seed, written out: any change to the generator, the order of its
+    // reseeds and picks, or the draw shows here first.
+    void aSeededRunIsPinned()
+    {
+        SteppingClock clock;
+        RandomSource rng(clock, 20261213);
+        MachineState s;
+        s.linesPlayed = 25;
+        s.betPerLine = 1;
+        s.machinepay = 4;
+        s.bank = 1'000'000;
+        // Five stops, the logo's coin, the win and the voids before the game stood.
+        static constexpr std::array<std::array<int, 8>, 16> kExpected{{
+            {20, 4, 3, 3, 4, 1, 0, 0},    {17, 7, 4, 21, 10, 1, 25, 0}, {21, 17, 4, 1, 2, 2, 0, 1},
+            {9, 5, 9, 1, 6, 1, 0, 0},     {11, 13, 18, 14, 19, 2, 0, 0}, {3, 22, 13, 3, 1, 1, 0, 0},
+            {6, 13, 19, 20, 15, 2, 0, 1}, {16, 9, 18, 3, 17, 2, 0, 0},  {8, 9, 9, 13, 20, 2, 0, 0},
+            {9, 16, 3, 10, 3, 2, 0, 0},   {15, 9, 14, 15, 8, 1, 25, 0}, {21, 12, 17, 6, 21, 2, 0, 0},
+            {22, 22, 16, 1, 17, 1, 0, 0}, {17, 8, 18, 11, 14, 1, 0, 1}, {12, 4, 4, 20, 11, 1, 25, 0},
+            {6, 17, 16, 10, 4, 1, 0, 0},
+        }};
+        for (const auto& want : kExpected) {
+            const int voids = playGame(s, rng);
+            const std::array<int, 8> got{s.reelStop[1], s.reelStop[2], s.reelStop[3], s.reelStop[4], s.reelStop[5],
+                                         s.logoMorph,   s.gameWin,     voids};
+            QCOMPARE(got, want);
         }
     }
 

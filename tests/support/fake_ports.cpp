@@ -1,6 +1,8 @@
 #include "fake_ports.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace velmo::testing {
 
@@ -24,25 +26,33 @@ FakeControls::FakeControls()
     }
 }
 
+namespace {
+
+// The window ignores a control it does not have; the fake stops the test instead, so that a
+// misspelt name in the logic or in a test cannot pass unseen.
+[[noreturn]] void unknownControl(ControlRef c)
+{
+    std::fprintf(stderr, "FATAL: the table has no control \"%.*s\" (index %d)\n", static_cast<int>(c.name.size()),
+                 c.name.data(), c.index);
+    std::abort();
+}
+
+} // namespace
+
 ControlState& FakeControls::at(ControlRef c)
 {
     auto it = m_controls.find(key(c));
-    if (it == m_controls.end()) {
-        m_unknown = {};
-        return m_unknown;   // like the window, the fake ignores controls it does not have
-    }
+    if (it == m_controls.end())
+        unknownControl(c);
     return it->second;
 }
 
 const ControlState& FakeControls::get(ControlRef c) const
 {
     auto it = m_controls.find(key(c));
-    static const ControlState none = [] {
-        ControlState hidden;
-        hidden.visible = hidden.enabled = false;
-        return hidden;
-    }();
-    return it == m_controls.end() ? none : it->second;
+    if (it == m_controls.end())
+        unknownControl(c);
+    return it->second;
 }
 
 bool FakeControls::usable(std::string_view name, int index) const

@@ -67,7 +67,6 @@ public:
 private:
     ControlState& at(ControlRef c);
     std::map<std::pair<std::string, int>, ControlState> m_controls;
-    ControlState m_unknown;
 };
 
 class FakeTime final : public Time {
