@@ -22,10 +22,10 @@ struct GameContext {
     GameRecorder* recorder = nullptr;
 
     // Clips sound only with sound switched on.
-    void play(int clip) const
+    void play(SoundId clip) const
     {
         if (s.soundonoff == -1)
-            sound.playSound(SoundId{static_cast<std::int16_t>(clip)});
+            sound.playSound(clip);
     }
     void show(std::string_view name, int index = 0) const { ui.setVisible({name, index}, true); }
     void hide(std::string_view name, int index = 0) const { ui.setVisible({name, index}, false); }

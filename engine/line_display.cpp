@@ -1,5 +1,6 @@
 #include "line_display.h"
 
+#include "durations.h"
 #include "payline_drawing.h"
 #include "paylines.h"
 
@@ -64,7 +65,7 @@ void LineDisplay::tick()
             m_ctx.ui.setVisible({"flasher", cell}, s.blinkPhase != 0);
     }
     m_ctx.events();
-    m_ctx.time.pause(150);
+    m_ctx.time.pause(durations::kLineShown);
 }
 
 void PaylinesView::pointerOverMarker(int marker)
@@ -84,7 +85,7 @@ constexpr std::string_view kWindows[] = {"Picture1", "Picture2", "Picture3", "Pi
 
 void PaylinesView::open()
 {
-    m_ctx.play(128);
+    m_ctx.play(SoundId::MenuWindow);
     m_ctx.hide("takewin");
     m_ctx.stop(TimerId::tmrlineflash);
     m_ctx.stop(TimerId::tmrautospin);

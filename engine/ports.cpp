@@ -1,23 +1,21 @@
 #include "ports.h"
 
+#include "durations.h"
+
 #include <array>
 
 namespace velmo {
 
 namespace {
-struct TimerInfo {
-    std::string_view name;
-    int interval;
+constexpr std::array<std::string_view, kTimerCount> kTimerNames = {
+    "timerwild",       "tmrfrees",    "tmrshowbuttons", "tmrtick",      "tmrautospin",      "Timerwincounter",
+    "Timerrespin",     "Timerscatters", "tmrlineflash", "tmrbell",      "tmrdecidejackpot", "tmrshowjackpot",
 };
-constexpr std::array<TimerInfo, kTimerCount> kTimers = {{
-    {"timerwild", 50}, {"tmrfrees", 100}, {"tmrshowbuttons", 200}, {"tmrtick", 100},
-    {"tmrautospin", 800}, {"Timerwincounter", 50}, {"Timerrespin", 200}, {"Timerscatters", 200},
-    {"tmrlineflash", 100}, {"tmrbell", 100}, {"tmrdecidejackpot", 100}, {"tmrshowjackpot", 100},
-}};
+static_assert(durations::kTimerIntervals.size() == kTimerCount);
 } // namespace
 
-std::string_view timerName(TimerId id) { return kTimers[static_cast<std::size_t>(id)].name; }
-int defaultInterval(TimerId id) { return kTimers[static_cast<std::size_t>(id)].interval; }
+std::string_view timerName(TimerId id) { return kTimerNames[static_cast<std::size_t>(id)]; }
+int defaultInterval(TimerId id) { return durations::kTimerIntervals[static_cast<std::size_t>(id)]; }
 
 std::string resourceName(SoundId id) { return "RESOURCE_ID_" + std::to_string(static_cast<int>(id)); }
 

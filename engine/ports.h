@@ -76,8 +76,51 @@ public:
     virtual void processEvents() = 0;
 };
 
-// A clip of the clip table, by its number: SoundId{130} is "RESOURCE_ID_130".
-enum class SoundId : std::int16_t {};
+// A clip of the clip table, by its number (SoundId::Click is "RESOURCE_ID_130"), named for the
+// moments it greets; a clip that serves several moments has a name for each.
+enum class SoundId : std::int16_t {
+    None = 0,
+    CoinDrop = 102,           // loaded, never played
+    Refused = 103,            // a spin without credit
+    GambleLost = 103,
+    ReelStop = 104,
+    ScatterStopReel1 = 107,   // reels 1..4 stopping with a scatter in view
+    ScatterStopReel2 = 108,
+    ScatterStopReel3 = 109,
+    ScatterStopReel4 = 110,
+    ScatterStopReel5 = 111,   // reel 5 stopping with a scatter, two or more in view
+    Tension = 139,            // a reel spinning long after scatters
+    SpinStart = 140,
+    Click = 130,              // the buttons; leaving the table
+    Ready = 128,              // the table ready after start-up; the menu's windows
+    MenuWindow = 128,
+    // A game's win, by the band where the clip first serves; some come back for larger wins.
+    Win1To10 = 105,
+    Win11To21 = 112,
+    Win22To30 = 117,
+    Win31To40 = 114,
+    Win41To50 = 115,
+    Win101To120 = 118,
+    Win121To150 = 119,
+    Win151To200 = 120,
+    Win301To600 = 122,
+    Win601To750 = 123,
+    Win751To1000 = 126,
+    WinOver1000 = 124,
+    GambleWonRed = 114,
+    GambleWonBlack = 117,
+    GambleWonHearts = 117,
+    GambleWonClubs = 117,
+    GambleWonDiamonds = 120,
+    GambleWonSpades = 115,
+    StakeTaken = 115,
+    FreeSpinsAwarded = 121,
+    SeriesCompleted = 125,
+    SeriesTaken = 119,
+    Bell = 138,
+    BallRunning = 123,
+    JackpotDecided = 125,
+};
 std::string resourceName(SoundId id);
 
 class Sound {

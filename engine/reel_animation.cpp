@@ -9,14 +9,6 @@ namespace velmo {
 
 namespace {
 
-constexpr std::array<ReelSpeed, 5> kSpeeds = {{
-    {1, 1, 1875, 10, 2},
-    {2, 2, 1000, 6, 4},
-    {4, 3, 800, 6, 7},
-    {8, 4, 600, 7, 12},
-    {10, 5, 400, 3, 15},
-}};
-
 constexpr int kReel1Turns = 6;
 constexpr int kLongSpin = 20;
 // Added to a reel's frame position during its own stopping phase.
@@ -65,7 +57,7 @@ public:
                 });
                 // The tension drone marks a long spin: after turn 5 of reels 3 and 4, turn 2 of reel 5.
                 if (n == (reel == 5 ? 2 : 5) && reel >= 3 && turns > m_speed.standardTurns)
-                    sound(139);
+                    sound(SoundId::Tension);
                 if (reel == 5)
                     add(ReelStep::Events);
             }
@@ -98,19 +90,25 @@ private:
     void stopSound(int reel)
     {
         if (reel < 5) {
-            sound(m_s.scatterCell[reel] == 0 ? 104 : 106 + reel);
+            sound(m_s.scatterCell[reel] == 0 ? SoundId::ReelStop : scatterStop(reel));
             return;
         }
-        sound(104);
+        sound(SoundId::ReelStop);
         // Cuts the thunk short: one clip sounds at a time.
         if (m_s.scatterCell[5] != 0 && m_s.scatterCount >= 2)
-            sound(111);
+            sound(SoundId::ScatterStopReel5);
     }
 
-    void sound(int clip)
+    static SoundId scatterStop(int reel)
+    {
+        using enum SoundId;
+        static constexpr SoundId kClips[] = {ScatterStopReel1, ScatterStopReel2, ScatterStopReel3, ScatterStopReel4};
+        return kClips[reel - 1];
+    }
+    void sound(SoundId clip)
     {
         if (m_s.soundonoff == -1 && m_s.freeSpinMode == 0)
-            m_steps.push_back({ReelStep::Sound, 0, clip});
+            m_steps.push_back({ReelStep::Sound, 0, static_cast<int>(clip)});
     }
     void move(int reel, int top) { m_steps.push_back({ReelStep::Move, reel, top}); }
     void pause() { m_steps.push_back({ReelStep::Pause, 0, m_speed.framePause}); }
@@ -127,8 +125,8 @@ private:
 
 const ReelSpeed& reelSpeed(int reelspeed)
 {
-    const ReelSpeed* best = &kSpeeds[0];
-    for (const ReelSpeed& row : kSpeeds)
+    const ReelSpeed* best = &durations::kReelSpeeds[0];
+    for (const ReelSpeed& row : durations::kReelSpeeds)
         if (std::abs(row.code - reelspeed) <= std::abs(best->code - reelspeed))
             best = &row;
     return *best;

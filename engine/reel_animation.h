@@ -1,20 +1,14 @@
 #pragma once
 
 #include "game_context.h"
+#include "durations.h"
 #include "meters.h"
 
 #include <vector>
 
 namespace velmo {
 
-// One row of the speed table.
-struct ReelSpeed {
-    int code;          // the stored reelspeed
-    int speedNumber;   // 1 (fastest) .. 5
-    int scrollStep;    // twips per frame
-    int standardTurns;
-    int framePause;    // ms
-};
+using durations::ReelSpeed;
 
 // The row of a stored reelspeed. A value without a row takes the row of the nearest code
 // (a tie goes to the slower speed).

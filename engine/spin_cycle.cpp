@@ -1,6 +1,7 @@
 #include "spin_cycle.h"
 
 #include "draw.h"
+#include "durations.h"
 #include "evaluation.h"
 #include "money.h"
 #include "stored_number.h"
@@ -26,10 +27,10 @@ void SpinCycle::coinsinPress()
     MachineState& s = m_ctx.s;
     if (s.freeSpinMode == -1)
         return;
-    m_ctx.play(130);
+    m_ctx.play(SoundId::Click);
     m_ctx.sound.stopSound();
     m_ctx.events();
-    m_ctx.time.pause(200);
+    m_ctx.time.pause(durations::kCoinInserted);
     checked::add(s.bank, 5000);
     m_ctx.hide("pannomoney");
     checked::add(s.amountinvested, 5000);
@@ -80,7 +81,7 @@ void SpinCycle::paylinePress()
         return;
     MachineState& s = m_ctx.s;
     stepChoice(s.linesIndex, s.linesPlayed, kLinesPlayed);
-    m_ctx.play(130);
+    m_ctx.play(SoundId::Click);
     m_meters.showBet();
     showLineBadges();
     for (int cell = 1; cell <= kCellCount; ++cell)
@@ -93,7 +94,7 @@ void SpinCycle::btnbetPress()
         return;
     MachineState& s = m_ctx.s;
     stepChoice(s.betIndex, s.betPerLine, kBetPerLine);
-    m_ctx.play(130);
+    m_ctx.play(SoundId::Click);
     m_meters.showBet();
     m_ctx.events();
 }
@@ -123,7 +124,7 @@ void SpinCycle::playSpin(bool spinButton)
     }
 
     if (s.freeSpinMode != -1) {
-        m_ctx.play(140);
+        m_ctx.play(SoundId::SpinStart);
         s.idleTicks = s.featureStep = s.tickCycle = 0;
         s.heldFreeSpinWin = s.gambleStake = s.freeSpinWin = s.winCounted = 0;
         // A series still owed its spins needs no credit.
@@ -131,7 +132,7 @@ void SpinCycle::playSpin(bool spinButton)
             if (s.betIndex >= 1 && s.betIndex <= 6)
                 s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
             if (s.totalBet() > s.bank) {
-                m_ctx.play(103);
+                m_ctx.play(SoundId::Refused);
                 m_ctx.show("pannomoney");
                 m_ctx.enable("coinsin");
                 if (!spinButton)
@@ -221,20 +222,22 @@ void SpinCycle::resetGame()
     m_ctx.events();
 }
 
-int winSound(i32 gameWin)
+SoundId winSound(i32 gameWin)
 {
+    using enum SoundId;
     struct SoundRow {
         i32 upTo;
-        int clip;
+        SoundId clip;
     };
     static constexpr SoundRow kWinSounds[] = {
-        {0, 0},     {10, 105},  {21, 112},  {30, 117},  {40, 114},  {50, 115},  {100, 117},
-        {120, 118}, {150, 119}, {200, 120}, {300, 117}, {600, 122}, {750, 123}, {1000, 126},
+        {0, None},           {10, Win1To10},      {21, Win11To21},     {30, Win22To30},    {40, Win31To40},
+        {50, Win41To50},     {100, Win22To30},    {120, Win101To120},  {150, Win121To150}, {200, Win151To200},
+        {300, Win22To30},    {600, Win301To600},  {750, Win601To750},  {1000, Win751To1000},
     };
     for (const SoundRow& row : kWinSounds)
         if (gameWin <= row.upTo)
             return row.clip;
-    return 124;
+    return WinOver1000;
 }
 
 void revealLogo(const GameContext& ctx)
@@ -257,7 +260,7 @@ void SpinCycle::finishGame()
     if (s.freeSpinMode != -1) {
         if (s.autoplayMode == 10)
             m_ctx.start(TimerId::tmrautospin);
-        if (const int clip = winSound(s.gameWin))
+        if (const SoundId clip = winSound(s.gameWin); clip != SoundId::None)
             m_ctx.play(clip);
         revealLogo(m_ctx);
         if (s.jackpotSymbolCount > 2)
@@ -268,9 +271,9 @@ void SpinCycle::finishGame()
         s.jackpotSymbolCount = 0;
     }
 
-    s.autoplayDelay = 8;
+    s.autoplayDelay = durations::kAutoplayIdleTicks;
     if (s.gameWin < 1)
-        s.idleTicks = 80;
+        s.idleTicks = durations::kAfterLosingGameIdleTicks;
     else
         m_ctx.start(TimerId::tmrlineflash);
     if (s.scatterCount > 1)
@@ -312,7 +315,7 @@ void SpinCycle::keyDown(int key)
     if (s.freeSpinMode == -1)
         return;
     if (s.totalBet() > s.bank) {
-        m_ctx.play(103);
+        m_ctx.play(SoundId::Refused);
         m_ctx.show("pannomoney");
         m_ctx.ui.focusWindow();
         return;
@@ -341,7 +344,7 @@ void SpinCycle::autoplayonPress()
     checked::add(s.autoplayToggle, 1);
     if (s.autoplayToggle > 1)
         s.autoplayToggle = 0;
-    s.autoplayDelay = 20;
+    s.autoplayDelay = durations::kAutoplayFirstIdleTicks;
 
     if (s.autoplayToggle == 1) {
         readStoredNumber(s.autoplayNoticeShown, m_ctx.store.read("halvekslot", "notice", "autoplay"));

@@ -67,7 +67,7 @@ inline constexpr int kSpaceKey = 32;
 // The logo on reel 3 turns into the poster or its negative once a paid game's reels rest.
 void revealLogo(const GameContext& ctx);
 
-// The clip that greets a win of this size (0 for no win).
-int winSound(i32 gameWin);
+// The clip that greets a win of this size (None for no win).
+SoundId winSound(i32 gameWin);
 
 } // namespace velmo

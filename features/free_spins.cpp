@@ -1,5 +1,6 @@
 #include "free_spins.h"
 
+#include "durations.h"
 #include "money.h"
 #include "paytable.h"
 #include "reels.h"
@@ -29,9 +30,9 @@ void FreeSpins::award()
     checked::add(s.howmanyspins, 1);
     m_ctx.start(TimerId::Timerrespin);
     if (!inSeries)
-        m_ctx.play(121);
+        m_ctx.play(SoundId::FreeSpinsAwarded);
     m_ctx.events();
-    m_ctx.time.pause(2000);
+    m_ctx.time.pause(durations::kFreeSpinsAwarded);
 
     m_ctx.stop(TimerId::Timerwincounter);
     m_ctx.hide("ctrlfreesleft1");
@@ -43,7 +44,7 @@ void FreeSpins::award()
         m_ctx.ui.move({"ctlfrees1"}, left, 7840);
     m_ctx.events();
     if (!inSeries)
-        m_ctx.play(121);
+        m_ctx.play(SoundId::FreeSpinsAwarded);
 
     m_ctx.enable("btnbet");
     for (auto name : {"payline", "coinsin", "doublebutton", "autoplayon"})
@@ -86,7 +87,7 @@ void FreeSpins::respinTick()
     m_ctx.sound.musicCommand("open " + m_ctx.sound.musicFilePath() + " type sequencer alias " + std::string(kMusicAlias));
     m_ctx.sound.musicCommand("play " + std::string(kMusicAlias) + " ");
     m_ctx.events();
-    if (s.idleTicks < 30)
+    if (s.idleTicks < durations::kFreeSpinIdleTicks)
         return;
     s.idleTicks = 0;
     m_spinCycle.pressStartAll();
@@ -97,7 +98,7 @@ void FreeSpins::end()
 {
     MachineState& s = m_ctx.s;
     m_ctx.sound.musicCommand("close " + std::string(kMusicAlias));
-    m_ctx.play(125);
+    m_ctx.play(SoundId::SeriesCompleted);
     m_ctx.events();
     // Skipped when the product leaves 16 bits.
     if (const auto spent = checked::product16({s.freeSpinsAwarded, s.betPerLine, s.linesPlayed}))
@@ -110,7 +111,7 @@ void FreeSpins::end()
     m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
     m_ctx.caption("lblwin", moneyText(s.freeSpinWin));
     if (s.autoplayMode == 10) {
-        m_ctx.time.pause(5000);
+        m_ctx.time.pause(durations::kSeriesEndUnderAutoplay);
         m_ctx.start(TimerId::tmrautospin);
         take();
         m_ctx.start(TimerId::Timerwincounter);
@@ -124,7 +125,7 @@ void FreeSpins::take()
 {
     MachineState& s = m_ctx.s;
     m_ctx.sound.musicCommand("close " + std::string(kMusicAlias));
-    m_ctx.play(119);
+    m_ctx.play(SoundId::SeriesTaken);
     s.spaceKeyGuard = s.freeSpinsPlayed = s.freeSpinsAwarded = s.freeSpinMode = 0;
     s.winCounted = 0;
     s.winCountStep = s.idleTicks = 0;

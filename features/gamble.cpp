@@ -1,5 +1,6 @@
 #include "gamble.h"
 
+#include "durations.h"
 #include "money.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 constexpr int kFaceDown = 5;
 constexpr int kFirstSuit = 5;        // suit picture of card c is kFirstSuit + c
 constexpr int kFirstReveal = 10, kLastReveal = 24;
-constexpr int kRevealPause = 50;
 
 bool isRed(int card) { return card == 1 || card == 3; }
 
@@ -28,7 +28,7 @@ void Gamble::open()
     m_ctx.events();
     for (auto wild : {"wildimage1", "wildimage2", "wildimage3"})
         m_ctx.hide(wild);
-    m_ctx.play(130);
+    m_ctx.play(SoundId::Click);
     m_ctx.ui.setPicture({"piccardholder"}, "imagelistcards", kFaceDown);
     for (int i = 1; i <= 4; ++i)
         m_ctx.ui.setPicture({"suitbet", i}, "imagelistcards", kFirstSuit + i);
@@ -105,7 +105,7 @@ void Gamble::bet(Bet bet)
         return;   // one bet at a time: a click during the reveal is ignored
     MachineState& s = m_ctx.s;
     m_revealing = true;
-    m_ctx.play(130);
+    m_ctx.play(SoundId::Click);
     m_ctx.hide("gamblewin");
     checked::add(s.gambleCardCount, 1);
     m_ctx.caption("risklab", "At Risk  " + wholeText(s.gambleStake));
@@ -117,7 +117,7 @@ void Gamble::bet(Bet bet)
     for (int frame = kFirstReveal; frame <= kLastReveal; ++frame) {
         m_ctx.ui.setOverlayPicture({"piccardholder"}, "imagelistcards", card, frame);
         m_ctx.events();
-        m_ctx.time.pause(kRevealPause);
+        m_ctx.time.pause(durations::kRevealStep);
     }
     m_ctx.ui.setPicture({"piccardholder"}, "imagelistcards", card);
     m_ctx.events();
@@ -143,7 +143,9 @@ void Gamble::slideBanner(std::string_view banner)
 void Gamble::win(Bet bet)
 {
     MachineState& s = m_ctx.s;
-    static constexpr int kClips[] = {114, 117, 117, 117, 120, 115};   // red, black, hearts .. spades
+    using enum SoundId;
+    static constexpr SoundId kClips[] = {GambleWonRed,    GambleWonBlack,    GambleWonHearts,
+                                         GambleWonClubs,  GambleWonDiamonds, GambleWonSpades};
     m_ctx.play(kClips[static_cast<int>(bet)]);
     checked::set(s.gambleStake, static_cast<std::int64_t>(s.gambleStake) * (bet == Bet::Red || bet == Bet::Black ? 2 : 4));
     for (auto name : {"betred", "betblack", "cancelbet"})
@@ -156,7 +158,7 @@ void Gamble::lose()
 {
     m_ctx.s.gambleOpen = 0;   // the stake is gone
     m_ctx.disable("doublebutton");
-    m_ctx.play(103);
+    m_ctx.play(SoundId::GambleLost);
     slideBanner("gamblelose");
     m_ctx.hide("lblblackred");
     m_ctx.hide("lblsuit");
@@ -164,7 +166,7 @@ void Gamble::lose()
     for (auto name : {"betred", "betblack", "cancelbet"})
         m_ctx.disable(name);
     m_ctx.events();
-    m_ctx.time.pause(3000);
+    m_ctx.time.pause(durations::kBetLost);
     m_ctx.hide("pandouble");
     m_meters.showCredit();
     m_ctx.caption("LABWIN", "         No Win");
@@ -182,7 +184,7 @@ void Gamble::take()
     m_ctx.hide("pandouble");
     m_ctx.disable("doublebutton");
     settleBeforeExit();
-    m_ctx.play(115);
+    m_ctx.play(SoundId::StakeTaken);
     m_meters.showCredit();
     m_meters.showWin(s.gambleStake);
     giveTableBack();

@@ -1,5 +1,6 @@
 #include "jackpot.h"
 
+#include "durations.h"
 #include "money.h"
 #include "reels.h"
 
@@ -58,7 +59,7 @@ void Jackpot::ringBell()
     m_ctx.hide("panfreespin");
     if (s.featureStep < 1 || s.featureStep > 7) {
         s.featureStep = 1;
-        m_ctx.play(138);
+        m_ctx.play(SoundId::Bell);
         m_ctx.events();
     }
     checked::add(s.featureStep, 1);
@@ -73,16 +74,16 @@ void Jackpot::ringBell()
     // pauses on every tick (the winning lines shown meanwhile) can set the two timers in step so
     // that the bell only ever finds odd counts; a count that went round since the bell's last
     // tick therefore counts as 50, or the ring would never end.
-    const i16 cycle = s.tickCycle < m_bellSawCycle ? i16{50} : s.tickCycle;
+    const int cycle = s.tickCycle < m_bellSawCycle ? durations::kBellTicks : s.tickCycle;
     m_bellSawCycle = s.tickCycle;
-    if (cycle >= 30) {
+    if (cycle >= durations::kFrameSlideFromTick) {
         // The screen slides down over the reels from top -1760 to 700.
         m_ctx.ui.move({"jackpotframe"}, 930, 123 * cycle - 5450);
         m_ctx.show("jackpotframe");
     }
-    if (cycle >= 50) {
+    if (cycle >= durations::kBellTicks) {
         s.tickCycle = 0;
-        m_ctx.time.setInterval(TimerId::tmrdecidejackpot, 100);
+        m_ctx.time.setInterval(TimerId::tmrdecidejackpot, defaultInterval(TimerId::tmrdecidejackpot));
         m_ctx.start(TimerId::tmrdecidejackpot);
         m_ctx.stop(TimerId::tmrbell);
     }
@@ -97,7 +98,7 @@ void Jackpot::choose()
 {
     MachineState& s = m_ctx.s;
     if (s.soundonoff == -1)
-        m_ctx.sound.playSoundRepeating(SoundId{123});
+        m_ctx.sound.playSoundRepeating(SoundId::BallRunning);
 
     if (s.ballPhase != 1) {
         m_ctx.hide("jackpotpicture");
@@ -122,7 +123,7 @@ void Jackpot::choose()
     }
 
     // Slowing down: every step waits 100 ms longer than the one before.
-    checked::add(s.ballDelay, 100);
+    checked::add(s.ballDelay, durations::kBallSlowdownStep);
     m_ctx.time.setInterval(TimerId::tmrdecidejackpot, s.ballDelay);
     checked::add(s.ballPosition, 1);
     if (s.ballPosition >= 1 && s.ballPosition <= 16) {
@@ -166,7 +167,7 @@ void Jackpot::decide()
     s.jackpotPhase = kJackpotDecided;
     if (m_ctx.recorder)
         m_ctx.recorder->jackpotDecided(s, kPrizeNames[static_cast<int>(kRing[target].prize)]);
-    m_ctx.play(125);
+    m_ctx.play(SoundId::JackpotDecided);
     m_ctx.start(TimerId::tmrshowjackpot);
     m_ctx.stop(TimerId::tmrdecidejackpot);
 }
@@ -221,7 +222,7 @@ void Jackpot::show()
     }
     m_meters.showWin(award);
 
-    if (s.showTicks < 60)
+    if (s.showTicks < durations::kJackpotShownTicks)
         return;
     for (auto ball : kBalls)
         m_ctx.hide(ball);

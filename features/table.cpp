@@ -156,7 +156,7 @@ void Table::optionsClick()
     // Another slot chosen in a running game would be paid that game's win or prize.
     if (m_spinCycle.gameInProgress() || s.autoplayMode == 10 || m_ctx.ui.isVisible({"pandouble"}))
         return;
-    m_ctx.play(130);
+    m_ctx.play(SoundId::Click);
     m_ctx.disable("doublebutton");
     m_ctx.ui.setWindowEnabled(false);
     if (openOptionsWindow)

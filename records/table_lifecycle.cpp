@@ -69,7 +69,7 @@ void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, const Ta
         meters.showBet();
         spinCycle.showLineBadges();
     }
-    ctx.play(128);
+    ctx.play(SoundId::Ready);
 }
 
 void shutdownTable(GameContext& ctx, const TableWindowHooks& window, const std::function<void()>& settleWins)
@@ -77,7 +77,7 @@ void shutdownTable(GameContext& ctx, const TableWindowHooks& window, const std::
     ctx.sound.musicCommand("close cancancan");
     ctx.sound.removeMusicFile();
     ctx.events();
-    ctx.sound.playSound(SoundId{130});   // the exit click sounds whatever soundonoff holds
+    ctx.sound.playSound(SoundId::Click);   // the exit click sounds whatever soundonoff holds
     if (settleWins)
         settleWins();
     saveRecord(ctx.store, ctx.s, currentSlotNumber(ctx.s), true);

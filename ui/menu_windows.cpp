@@ -4,14 +4,12 @@ namespace velmo {
 
 namespace {
 
-constexpr int kMenuClip = 128;
-
 // What opening either window does around showing it; false in a free-spin series.
 bool openFromMenu(GameContext& table, bool paytable, const std::function<void()>& showWindow)
 {
     if (table.s.freeSpinMode == -1)
         return false;
-    table.play(kMenuClip);
+    table.play(SoundId::MenuWindow);
     if (paytable)
         table.hide("pannomoney");
     table.ui.setWindowEnabled(false);

@@ -16,11 +16,15 @@ QString musicResourcePath();
 
 // The clips read at start-up, in the order the table reads them. 101 and 131 are left out:
 // nothing plays them.
-inline constexpr std::array<SoundId, 27> kStartupClips = {
-    SoundId{102}, SoundId{103}, SoundId{104}, SoundId{105}, SoundId{107}, SoundId{108}, SoundId{109},
-    SoundId{110}, SoundId{111}, SoundId{112}, SoundId{114}, SoundId{115}, SoundId{117}, SoundId{118},
-    SoundId{119}, SoundId{120}, SoundId{121}, SoundId{122}, SoundId{123}, SoundId{124}, SoundId{125},
-    SoundId{126}, SoundId{128}, SoundId{130}, SoundId{138}, SoundId{139}, SoundId{140},
-};
+inline constexpr std::array<SoundId, 27> kStartupClips = [] {
+    using enum SoundId;
+    return std::array<SoundId, 27>{
+        CoinDrop,         Refused,      ReelStop,     Win1To10,          ScatterStopReel1, ScatterStopReel2,
+        ScatterStopReel3, ScatterStopReel4, ScatterStopReel5, Win11To21, Win31To40,      Win41To50,
+        Win22To30,        Win101To120,  Win121To150,  Win151To200,       FreeSpinsAwarded, Win301To600,
+        Win601To750,      WinOver1000,  SeriesCompleted, Win751To1000,   Ready,            Click,
+        Bell,             Tension,      SpinStart,
+    };
+}();
 
 } // namespace velmo

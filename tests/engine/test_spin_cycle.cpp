@@ -221,7 +221,7 @@ private Q_SLOTS:
     {
         QFETCH(int, win);
         QFETCH(int, clip);
-        QCOMPARE(winSound(win), clip);
+        QCOMPARE(static_cast<int>(winSound(win)), clip);
     }
 
     // The menu opens under the pointer (not in a series) and closes over the bare table.
