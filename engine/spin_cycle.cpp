@@ -1,8 +1,7 @@
 #include "spin_cycle.h"
 
-#include "draw.h"
 #include "durations.h"
-#include "evaluation.h"
+#include "game.h"
 #include "money.h"
 #include "stored_number.h"
 
@@ -170,15 +169,7 @@ void SpinCycle::playSpin(bool spinButton)
     s.scatterCell.fill(0);
     s.lineMatch.fill(0);
 
-    int voids = 0;
-    for (;; ++voids) {
-        resetGame();
-        for (int reel = 1; reel <= kReelCount; ++reel)
-            drawReel(s, m_ctx.rng, reel);
-        evaluateGame(s);
-        if (settleGame(s, m_ctx.rng))
-            break;
-    }
+    const int voids = playGame(s, m_ctx.rng, [this] { resetGame(); });
     if (m_ctx.recorder)
         m_ctx.recorder->gameStands(s, voids);
     finishGame();
