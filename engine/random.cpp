@@ -10,7 +10,7 @@ std::uint64_t SystemClock::now()
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::uint64_t CoarseClock::now()
+std::uint64_t CoarseClock::read()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &t);

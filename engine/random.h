@@ -17,12 +17,24 @@ public:
     std::uint64_t now() override;
 };
 
-// The monotonic clock at the kernel's tick, read without a system call: what an unseeded run
-// reseeds from millions of times a second. Many reseeds share one reading; the generator's
-// reseed counter keeps them apart.
+// The monotonic clock at the kernel's tick (4 ms here), read without a system call: what an
+// unseeded run reseeds from millions of times a second. The kernel's reading is taken afresh
+// every 64 calls, a microsecond or so at that pace, far inside one tick; many reseeds share one
+// reading anyway, and the generator's reseed counter keeps them apart.
 class CoarseClock final : public Clock {
 public:
-    std::uint64_t now() override;
+    std::uint64_t now() override
+    {
+        if ((m_calls++ & 63) == 0)
+            m_reading = read();
+        return m_reading;
+    }
+
+private:
+    static std::uint64_t read();
+
+    std::uint64_t m_calls = 0;
+    std::uint64_t m_reading = 0;
 };
 
 // A clock that moves one tick per reading: a seeded run then replays exactly.
