@@ -245,6 +245,14 @@ void ControlItem::preparePicture(qreal scale) const
         devicePicture(roundedScale(scale), {});
 }
 
+void ControlItem::prefetchPicture(qreal scale) const
+{
+    if (m_picture > 0)
+        art::prefetch(m_list, m_picture, roundedScale(scale));
+    if (m_overlay > 0)
+        art::prefetch(m_list, m_overlay, roundedScale(scale));
+}
+
 void ControlItem::paintPicture(QPainter* painter, const QRectF& rect) const
 {
     const qreal scale = deviceScale(painter);

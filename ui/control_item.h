@@ -52,6 +52,8 @@ public:
     // Renders the picture for a device scale before its first paint there, so the first frame
     // after a change of scale costs no more than any other.
     void preparePicture(qreal scale) const;
+    // Starts rendering the picture (and its overlay) for `scale` on a worker thread.
+    void prefetchPicture(qreal scale) const;
 
     // A picture button that is switched off looks unavailable; a bare picture does not.
     bool looksDimmed() const;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 namespace velmo {
 
 namespace {
@@ -155,10 +157,22 @@ void TableWindow::setTableScale(qreal scale)
     const QSize size(qRound(kClientWidth * scale), qRound(kClientHeight * scale));
     m_view->setGeometry(QRect(QPoint(0, 0), size));
     setFixedSize(size);
-    // The strips are the largest pictures and move every frame: ready before the next spin.
+    // The cabinet, the strips' symbols and the pictures in sight render side by side on worker
+    // threads while this one composes the strips, the largest pictures, which move every frame:
+    // all ready for the first paint.
+    const qreal device = scale * devicePixelRatioF();
+    art::prefetch("cabinet", 1, std::round(device * 1000.0) / 1000.0);
     for (const char* strip : {"reel1", "reel2", "reel3", "reel4", "reel5"})
         if (const ControlItem* c = control(strip))
-            c->preparePicture(scale * devicePixelRatioF());
+            c->prefetchPicture(device);
+    for (const auto& [name, items] : m_controls)
+        if (!name.starts_with("reel"))
+            for (const auto& [index, item] : items)
+                if (item->isVisible())
+                    item->prefetchPicture(device);
+    for (const char* strip : {"reel1", "reel2", "reel3", "reel4", "reel5"})
+        if (const ControlItem* c = control(strip))
+            c->preparePicture(device);
 }
 
 QImage TableWindow::snapshot(qreal devicePixelRatio)

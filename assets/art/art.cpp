@@ -6,9 +6,12 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <cmath>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -71,27 +74,84 @@ QImage renderSvg(const PictureRun &run, int index, QSize size)
 // A reel strip is its cells' symbol pictures stacked, so it can never drift from the strip table.
 // Each cell is drawn into the whole pixel rows between its own top and the next cell's, so no
 // row between two cells is left empty or half covered at a scale that splits a pixel.
+template <class Cell>
+void forEachStripCell(int reel, QSize size, Cell&& cell)
+{
+    const qreal cellHeight = qreal(size.height()) / kPictureCellCount;
+    for (int n = 1; n <= kPictureCellCount; ++n) {
+        const int top = qRound((n - 1) * cellHeight);
+        const int bottom = qRound(n * cellHeight);
+        cell(static_cast<int>(pictureCell(reel, n)), top, QSize(size.width(), bottom - top));
+    }
+}
+
 QImage composeReel(int reel, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    const qreal cellHeight = qreal(size.height()) / kPictureCellCount;
-    for (int cell = 1; cell <= kPictureCellCount; ++cell) {
-        const int symbol = static_cast<int>(pictureCell(reel, cell));
-        const int top = qRound((cell - 1) * cellHeight);
-        const int bottom = qRound(cell * cellHeight);
-        painter.drawImage(0, top, picture("symbols", symbol, QSize(size.width(), bottom - top)));
-    }
+    forEachStripCell(reel, size, [&](int symbol, int top, QSize cellSize) {
+        painter.drawImage(0, top, picture("symbols", symbol, cellSize));
+    });
     return image;
 }
+
+int stripReel(const PictureRun &run) { return run.list.back() - '0'; }
 
 QImage render(const PictureRun &run, int index, QSize size)
 {
     if (!run.folder.empty())
         return renderSvg(run, index, size);
-    const int reel = run.list.back() - '0';
-    return composeReel(reel, size);
+    return composeReel(stripReel(run), size);
+}
+
+void initResources()
+{
+    static const bool ready = (initArtResources(), true);
+    Q_UNUSED(ready);
+}
+
+// Rendered pictures by list, index and size; a picture being rendered on another thread is in
+// here already, and whoever asks for it waits for that one rendering.
+struct Cache {
+    QMutex mutex;
+    std::map<CacheKey, std::shared_future<QImage>> pictures;
+};
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+// Enters the picture as being rendered, unless it is there already.
+std::shared_ptr<std::promise<QImage>> claim(const CacheKey &key, std::shared_future<QImage> &entry)
+{
+    Cache &c = cache();
+    const QMutexLocker locker(&c.mutex);
+    if (auto it = c.pictures.find(key); it != c.pictures.end()) {
+        entry = it->second;
+        return nullptr;
+    }
+    auto promise = std::make_shared<std::promise<QImage>>();
+    entry = promise->get_future().share();
+    c.pictures.emplace(key, entry);
+    return promise;
+}
+
+void prefetchSized(const PictureRun &run, int index, QSize size)
+{
+    if (size.isEmpty())
+        return;
+    if (run.folder.empty()) {
+        forEachStripCell(stripReel(run), size, [](int symbol, int, QSize cellSize) {
+            if (const PictureRun *cell = findRun("symbols", symbol))
+                prefetchSized(*cell, symbol, cellSize);
+        });
+        return;
+    }
+    std::shared_future<QImage> entry;
+    if (auto promise = claim({std::string(run.list), index, size.width(), size.height()}, entry))
+        QThreadPool::globalInstance()->start([promise, &run, index, size] { promise->set_value(render(run, index, size)); });
 }
 
 } // namespace
@@ -125,23 +185,24 @@ QImage picture(std::string_view list, int index, QSize size)
     if (!run || size.isEmpty())
         return {};
 
-    static const bool resourcesReady = (initArtResources(), true);
-    Q_UNUSED(resourcesReady);
+    initResources();
     // A reel strip is the largest picture by far and its control keeps it: composed anew each
     // time, it is held once, and at the current scale only.
     if (run->folder.empty())
         return render(*run, index, size);
-    static QMutex mutex;
-    static std::map<CacheKey, QImage> cache;
-    const CacheKey key{std::string(list), index, size.width(), size.height()};
-    {
-        const QMutexLocker locker(&mutex);
-        if (auto it = cache.find(key); it != cache.end())
-            return it->second;
-    }
-    QImage image = render(*run, index, size);
-    const QMutexLocker locker(&mutex);
-    return cache.emplace(key, std::move(image)).first->second;
+    std::shared_future<QImage> entry;
+    if (auto promise = claim({std::string(list), index, size.width(), size.height()}, entry))
+        promise->set_value(render(*run, index, size));
+    return entry.get();
+}
+
+void prefetch(std::string_view list, int index, qreal scale)
+{
+    const PictureRun *run = findRun(list, index);
+    if (!run || !(scale > 0) || !std::isfinite(scale))
+        return;
+    initResources();
+    prefetchSized(*run, index, scaled(run->width, run->height, scale));
 }
 
 QStringList listNames()

@@ -22,6 +22,11 @@ QImage picture(std::string_view list, int index, qreal scale = 1.0);
 // The same, rendered to exactly `size` pixels: for a control whose edges fall between pixels.
 QImage picture(std::string_view list, int index, QSize size);
 
+// Starts rendering the picture at that scale on a worker thread, so that picture() finds it
+// ready or waits for it instead of rendering it again; for a reel strip, the symbols it is
+// composed of. Start-up renders the largest pictures side by side this way.
+void prefetch(std::string_view list, int index, qreal scale);
+
 QStringList listNames();
 
 } // namespace velmo::art
