@@ -157,9 +157,13 @@ void ArtTest::reelStripCellsAreTheSymbolPictures_data()
 {
     QTest::addColumn<int>("reel");
     QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("prefetched");
     for (int reel = 1; reel <= velmo::kReelCount; ++reel)
         for (const qreal scale : {1.0, 2.0})
-            QTest::addRow("reel %d @%gx", reel, scale) << reel << scale;
+            QTest::addRow("reel %d @%gx", reel, scale) << reel << scale << false;
+    // Symbols rendered on worker threads while the strip is composed here, waiting for them.
+    for (int reel = 1; reel <= velmo::kReelCount; ++reel)
+        QTest::addRow("reel %d @3x, prefetched", reel) << reel << 3.0 << true;
 }
 
 // A strip cell shows exactly the symbol the reel table puts there, so a stopped reel shows the drawn result.
@@ -167,6 +171,9 @@ void ArtTest::reelStripCellsAreTheSymbolPictures()
 {
     QFETCH(int, reel);
     QFETCH(qreal, scale);
+    QFETCH(bool, prefetched);
+    if (prefetched)
+        velmo::art::prefetch("reel" + std::to_string(reel), 1, scale);
     const QImage strip = velmo::art::picture("reel" + std::to_string(reel), 1, scale);
     const int cell = qRound(125 * scale);
     QCOMPARE(strip.height(), cell * velmo::kPictureCellCount);
@@ -215,6 +222,12 @@ void ArtTest::repeatedRequestsShareOneImage()
     QCOMPARE(again.cacheKey(), first.cacheKey());
     QVERIFY(velmo::art::picture("ImageList2", 7, 1.0).cacheKey() != first.cacheKey());
     QCOMPARE(velmo::art::pictureCount("nothing"), 0);
+
+    // One rendered on a worker thread is then the one every request shares.
+    velmo::art::prefetch("cabinet", 1, 1.25);
+    const QImage prefetched = velmo::art::picture("cabinet", 1, 1.25);
+    QCOMPARE(prefetched.size(), QSize(1000, 750));
+    QCOMPARE(velmo::art::picture("cabinet", 1, 1.25).cacheKey(), prefetched.cacheKey());
 }
 
 QTEST_MAIN(ArtTest)
