@@ -59,6 +59,8 @@ InstanceLock::Result InstanceLock::tryLock()
     // The process number is for a person looking at the file; the game never reads it.
     const std::string pid = std::to_string(::getpid()) + '\n';
     if (::ftruncate(fd, 0) == 0) {
+        if (afterEmptying)
+            afterEmptying();
         [[maybe_unused]] const auto written = ::write(fd, pid.data(), pid.size());
     }
     return Result::Locked;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace velmo {
 
 // Keeps a second copy of the game, started by the same user, from running on the same player
@@ -28,6 +30,10 @@ public:
     QString fileName() const { return m_fileName; }
     // Why the lock could not be taken, for the player to read.
     QString problem() const { return m_problem; }
+
+    // Runs once the lock is held and the file emptied, before the process number goes in: a
+    // test stops the copy there to kill it between the two writes.
+    std::function<void()> afterEmptying;
 
 private:
     QString m_fileName;

@@ -1,7 +1,9 @@
 // The real table on the settings folder given, playing an arranged game that starts a free-spin
 // series or a jackpot and then plays on by itself, until it is killed. The game is arranged on
-// a generator with a clock that stands still, so every run plays the same games.
+// a generator with a clock that stands still, so every run plays the same games. With "lock" it
+// stops between emptying the instance lock file and writing into it, and waits there.
 #include "game.h"
+#include "instance_lock.h"
 #include "table_program.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -44,11 +47,21 @@ int main(int argc, char** argv)
     const QStringList args = QApplication::arguments();
     if (args.size() != 3)
         return 2;
+    velmo::InstanceLock lock(args[1]);
+    if (args[2] == QStringLiteral("lock"))
+        lock.afterEmptying = [] {
+            std::puts("lock");
+            std::fflush(stdout);
+            for (;;)
+                ::pause();
+        };
+    if (lock.tryLock() != velmo::InstanceLock::Result::Locked)
+        return 4;
     StillClock clock;
     velmo::TableProgram program(args[1], &clock);
     program.open();
     velmo::MachineState& s = program.state();
-    s.reelspeed = 10;
+    s.reelspeed = 1;   // the fastest reels: the round is reached sooner
     press(program, "coinsin");
     const bool series = args[2] == QStringLiteral("series");
     if (!arrange(program, [series](const velmo::MachineState& g) {

@@ -2,6 +2,7 @@
 // settings folder: the round goes on (or is paid) and the credit agrees with the statistics.
 #include "control_item.h"
 #include "ini_document.h"
+#include "instance_lock.h"
 #include "player_record.h"
 #include "table_program.h"
 
@@ -43,8 +44,17 @@ private Q_SLOTS:
     void killDuringSeries();
     void killDuringJackpot_data();
     void killDuringJackpot();
+    void killBetweenLockWrites();
 
 private:
+    // Starts the driver on the folder and waits until it says it has reached `scenario`.
+    bool startDriver(QProcess& driver, const QString& scenario)
+    {
+        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        driver.start(QStringLiteral(VELMO_ROUND_DRIVER), {m_dir->path(), scenario});
+        return driver.waitForReadyRead(60000) && driver.readLine().trimmed() == scenario.toUtf8();
+    }
+
     // Starts the driver on a fresh folder and kills it once the saved game satisfies `until`.
     template <class Until>
     bool runAndKill(const QString& scenario, Until until)
@@ -54,9 +64,7 @@ private:
             velmo::markFirstStartDone(store);
         }
         QProcess driver;
-        driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        driver.start(QStringLiteral(VELMO_ROUND_DRIVER), {m_dir->path(), scenario});
-        if (!driver.waitForReadyRead(60000) || driver.readLine().trimmed() != scenario.toUtf8())
+        if (!startDriver(driver, scenario))
             return false;
         QElapsedTimer waited;
         waited.start();
@@ -147,6 +155,36 @@ void RoundKillTest::killDuringJackpot()
     QVERIFY(s.jackpotAward > 0);
     QCOMPARE(left.player("bank"), killed.player("bank") + qint64(s.jackpotAward));
     QCOMPARE(left.player("bank"), left.owed() + qint64(s.jackpotAward));
+}
+
+// A copy killed with its instance lock file emptied but not yet written (the next copy of a
+// series killed in its middle): the restart takes the lock and the series goes on.
+void RoundKillTest::killBetweenLockWrites()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(runAndKill(QStringLiteral("series"), [](const SavedGame& g) { return g.round("freespinsplayed") >= 2; }));
+    const SavedGame killed(m_dir->path());
+    QFile lockFile(m_dir->filePath(QStringLiteral("velmo.lock")));
+    QVERIFY(lockFile.size() > 0);   // the number of the copy killed above
+
+    QProcess driver;
+    QVERIFY(startDriver(driver, QStringLiteral("lock")));
+    QCOMPARE(lockFile.size(), qint64(0));
+    driver.kill();
+    QVERIFY(driver.waitForFinished(10000));
+
+    velmo::InstanceLock lock(m_dir->path());
+    QCOMPARE(lock.tryLock(), velmo::InstanceLock::Result::Locked);
+    velmo::TableProgram program(m_dir->path());
+    program.open();
+    QVERIFY2(!program.noticeShown(), qPrintable(program.noticeText()));
+    QCOMPARE(program.state().freeSpinMode, velmo::i16(-1));
+    QCOMPARE(qint64(program.state().freeSpinsPlayed), killed.round("freespinsplayed"));
+    QCOMPARE(qint64(program.state().bank) + program.state().freeSpinWin, killed.owed());
+    program.requestShutdown();
+    QTRY_VERIFY_WITH_TIMEOUT(program.isShutDown(), 30000);
+    const SavedGame left(m_dir->path());
+    QCOMPARE(left.player("bank"), left.owed());
 }
 
 QTEST_MAIN(RoundKillTest)
