@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
+
 namespace velmo {
 
 namespace {
@@ -173,7 +175,11 @@ void TableProgram::refreshNotice()
     for (const QString& line : {m_startProblem, m_store.problem()})
         if (!line.isEmpty())
             lines << line;
-    m_notice->setText(lines.join(u'\n'));
+    const QString text = lines.join(u'\n');
+    // Also for a player who started the game from a terminal, and for the log of a test.
+    if (text != m_notice->text() && !text.isEmpty())
+        std::fprintf(stderr, "velmo: %s\n", text.toLocal8Bit().constData());
+    m_notice->setText(text);
     if (lines.isEmpty()) {
         m_notice->hide();
         return;

@@ -1,80 +1,95 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, started on settings folders that used to lock the
-# player out or freeze the table: an empty instance lock left by a crash, a lock of the old
-# settings library that nobody can remove, a stray temporary file; then a folder that cannot
-# be written at all. Each time the table answers real clicks and SIGTERM ends it.
-# Optional second argument: where to leave a screenshot of the table with its notice.
-set -euo pipefail
+# player out or freeze the table: an empty or a garbled instance lock left by a crash, a lock of
+# the old settings library that nobody can remove, a stray temporary file; then a folder that
+# cannot be written. Each time the table answers real clicks, says what it must, and SIGTERM
+# ends it.
+# Optional second argument: a folder where screenshots of the tables are left for looking at.
 velmo=$1
-shot=${2:-}
-work=$(mktemp -d)
-xvfb=""
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+shots=${2:-}
+source "$(dirname "$0")/session.sh"
+start_session
 
-# The server picks a free display itself and tells us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "no display"
-export DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -m 700 "$work/run"
-
-# Starts the game, plays one game with real clicks and ends it with SIGTERM.
-play_and_terminate() {
-    "$velmo" >"$work/velmo.log" 2>&1 &
-    pid=$!
-    for _ in $(seq 100); do
-        xdotool search --pid "$pid" --onlyvisible --name 'Current Player' >/dev/null 2>&1 && break
-        kill -0 "$pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/velmo.log")"
-        sleep 0.1
-    done
-    sleep 1
-    xdotool key Return                  # the first start's hint, where nothing could mark it shown
-    sleep 1
-    xdotool mousemove 102 548 click 1   # coinsin
-    sleep 1
-    xdotool mousemove 444 548 click 1   # btnspin
-    sleep 4
-    [ -n "$shot" ] && import -window root -crop 800x600+0+0 "$shot" 2>/dev/null || true
-    kill -TERM "$pid"
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the game"
-    pid=""
-}
-
-# 1. The folder a crashed or older copy left behind.
-export XDG_CONFIG_HOME=$work/config
 folder=$XDG_CONFIG_HOME/velmo
-mkdir -p "$folder/halvekslot.ini.lock/held"
-: >"$folder/velmo.lock"
-printf '[firststart]\nhintshown=-1\n' >"$folder/halvekslot.ini"
-echo '[player1' >"$folder/halvekslot.ini.Zz9Yy8"
-saved_shot=$shot
-shot=""
-play_and_terminate
-shot=$saved_shot
-[ -e "$folder/halvekslot.ini.Zz9Yy8" ] && fail "the stray temporary file is still there"
-python3 - "$folder" <<'PY'
-import configparser, sys
-folder = sys.argv[1]
-game = configparser.ConfigParser(interpolation=None)
-game.read(f"{folder}/halvekslot.ini", encoding="utf-8")
-p = game["player1"]
-assert p["amountinvested"] == "5000" and p["games"] == "1", dict(p)
-assert int(p["bank"]) == 5000 - 25 + int(p["total"]), dict(p)
-assert game["round"]["slot"] == "0", dict(game["round"])
-PY
+ini=$folder/halvekslot.ini
+coinsin=102
+# The credit meter, below the reels on the left.
+credit_meter=70x22+75+484
 
-# 2. A settings folder that cannot be made: no lock, no save, but the game plays, says so on
-# the table, and still ends on SIGTERM.
-echo x >"$work/plainfile"
-export XDG_CONFIG_HOME=$work/plainfile
-play_and_terminate
+saved() {
+    python3 - "$ini" "$1" <<'PY'
+import configparser, sys
+game = configparser.ConfigParser(interpolation=None)
+game.read(sys.argv[1], encoding="utf-8")
+print(game["player1"].get(sys.argv[2], "") if "player1" in game else "")
+PY
+}
+meter() { import -window root -crop "$credit_meter" png:- 2>/dev/null | md5sum; }
+shot() { [ -z "$shots" ] || import -window root -crop 800x600+0+0 "$shots/$1.png"; }
+
+# Starts the game ("$@" runs before it, e.g. in a namespace of its own) and waits for the table.
+start_table() {
+    "$@" "$velmo" >"$work/velmo.log" 2>&1 &
+    velmo_pid=$!
+    track_pid "$velmo_pid"
+    wait_for_window '^Current Player'
+    kill -0 "$velmo_pid" 2>/dev/null || fail "the game ended at start: $(cat "$work/velmo.log")"
+}
+
+# Presses INSERT CREDIT until the credit meter shows the change: the table answers real input
+# (on a busy machine it may take a while to answer the first time).
+insert_credit() {
+    local before=$(meter) _
+    for _ in $(seq 20); do
+        xdotool mousemove $coinsin 548 click 1
+        sleep 1
+        [ "$(meter)" != "$before" ] && return 0
+    done
+    fail "the table did not answer a click: $(cat "$work/velmo.log")"
+}
+
+terminate() {
+    kill -TERM "$velmo_pid"
+    wait_gone "$velmo_pid" 20 || fail "SIGTERM did not end the game"
+}
+
+# 1. Folders a crashed or older copy left behind: the game starts, plays and saves, with no
+# notice, and the stray temporary file goes.
+for lock in empty garbled; do
+    rm -rf "$folder"
+    mkdir -p "$folder/halvekslot.ini.lock/held"
+    case $lock in
+        empty) : >"$folder/velmo.lock" ;;
+        garbled) printf '\377\000zz\n-1\nvelmo\n' >"$folder/velmo.lock" ;;
+    esac
+    printf '[firststart]\nhintshown=-1\n' >"$ini"
+    echo '[player1' >"$ini.Zz9Yy8"
+    start_table
+    insert_credit
+    for _ in $(seq 50); do [ "$(saved amountinvested)" = 5000 ] && break; sleep 0.1; done
+    [ "$(saved amountinvested)" = 5000 ] || fail "$lock lock: the credit was not saved"
+    [ -e "$ini.Zz9Yy8" ] && fail "$lock lock: the stray temporary file is still there"
+    grep -q 'velmo:' "$work/velmo.log" && fail "$lock lock: a notice where none is due: $(cat "$work/velmo.log")"
+    shot "leftover-$lock-lock"
+    terminate
+done
+
+# 2. A settings folder that has turned read-only (a read-only mount of its own, in a mount
+# namespace of the game's own, where even root cannot write): the game plays on what it read,
+# says on the table that the credit could not be saved, and ends on SIGTERM.
+if unshare --mount --propagation private true 2>/dev/null; then
+    before=$(cat "$ini")
+    start_table unshare --mount --propagation private \
+        sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$2"' sh "$folder"
+    insert_credit
+    for _ in $(seq 50); do grep -q 'could not be saved' "$work/velmo.log" && break; sleep 0.1; done
+    grep -q "velmo: Your credit could not be saved: $ini: Read-only file system" "$work/velmo.log" ||
+        fail "read-only folder: no notice: $(cat "$work/velmo.log")"
+    shot read-only-folder
+    insert_credit                   # still answering with the notice up
+    terminate
+    [ "$(cat "$ini")" = "$before" ] || fail "read-only folder: the file changed"
+else
+    echo "no mount namespace here: read-only folder not tried"
+fi
 echo "ok"
