@@ -2,6 +2,7 @@
 // second with the stepping clock of a seeded run, at least 10 M with the coarse clock of an
 // unseeded one; simulate --threads 2 close to twice one thread.
 #include "game.h"
+#include "par_sheet.h"
 #include "simulation.h"
 
 #include <benchmark/benchmark.h>
@@ -41,5 +42,13 @@ static void BM_Simulate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Simulate)->Args({4'000'000, 1})->Args({4'000'000, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One setting's whole PAR sheet with every draw counted afresh: target at most 0.1 s on one core.
+static void BM_ParSheet(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parSheet({4, 25, 1}).totalReturn);
+}
+BENCHMARK(BM_ParSheet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

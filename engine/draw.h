@@ -6,6 +6,9 @@
 
 namespace velmo {
 
+// Three counted jackpot symbols start the jackpot feature.
+constexpr bool startsJackpot(int jackpotSymbolCount) { return jackpotSymbolCount > 2; }
+
 // Zeroes the result of the last draw (the state part of the per-game reset).
 inline void resetDrawResult(MachineState& s)
 {

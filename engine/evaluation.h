@@ -6,8 +6,19 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 namespace velmo {
+
+// The symbol a line can pay for: the one on its reel-1 cell at this stop of reel 1.
+inline Symbol payingSymbol(int reel1Stop, int line)
+{
+    return line_masks::kReel1Symbols[reel1Stop >= 1 && reel1Stop <= kStopCount ? reel1Stop : 0][line];
+}
+
+// The payout control lets a win of at most twice the total bet stand always; a larger one stands
+// only when its draw of 1..machinepay gives 1, else the game is void and drawn again.
+constexpr bool winAlwaysStands(std::int64_t gameWin, std::int64_t totalBet) { return gameWin <= 2 * totalBet; }
 
 // Turns the drawn window (all five reels placed) into the scatter pay, the line wins and
 // gameWin.
@@ -89,7 +100,7 @@ bool settleGame(MachineState& s, Rng& rng)
     const detail::Booking done = detail::book(s);
     rng.reseed();
     const int d = rng.pick(s.machinepay);
-    if (d == 1 || s.gameWin <= 2 * static_cast<i32>(s.totalBet()))
+    if (d == 1 || winAlwaysStands(s.gameWin, s.totalBet()))
         return true;
     detail::undo(s, done);
     s.gameWin = 0;

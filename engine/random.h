@@ -77,7 +77,13 @@ public:
         next();
     }
 
-    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    // A whole number of steps of 2^-kUniformBits, all equally likely.
+    static constexpr int kUniformBits = 53;
+    double uniform()
+    {
+        static_assert(kUniformBits == 53, "a double holds 53 bits exactly");
+        return static_cast<double>(next() >> (64 - kUniformBits)) * 0x1.0p-53;
+    }
 
     // floor(n * r) + 1 for a fresh r: a whole number 1..n with equal chances.
     int pick(int n)

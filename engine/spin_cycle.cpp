@@ -254,7 +254,7 @@ void SpinCycle::finishGame()
         if (const SoundId clip = winSound(s.gameWin); clip != SoundId::None)
             m_ctx.play(clip);
         revealLogo(m_ctx);
-        if (s.jackpotSymbolCount > 2)
+        if (startsJackpot(s.jackpotSymbolCount))
             m_handOver.startJackpot();
         m_ctx.start(TimerId::tmrtick);
         m_ctx.events();

@@ -73,12 +73,28 @@ void Gamble::showStake()
         m_ctx.caption("lblsuit", "Suit Win = " + wholeText(4 * stake));
 }
 
+int Gamble::cardOf(double r)
+{
+    const float single = static_cast<float>(r);
+    // In single precision r can round up to 1; the card stays within the four suits.
+    return std::min(static_cast<int>(std::floor(single * 4.0f)) + 1, 4);
+}
+
+bool Gamble::wins(Bet bet, int card)
+{
+    if (bet == Bet::Red)
+        return isRed(card);
+    if (bet == Bet::Black)
+        return !isRed(card);
+    return static_cast<int>(bet) - 1 == card;
+}
+
+int Gamble::multiplier(Bet bet) { return bet == Bet::Red || bet == Bet::Black ? 2 : 4; }
+
 int Gamble::drawCard()
 {
     m_ctx.rng.reseed();
-    const float r = static_cast<float>(m_ctx.rng.uniform());
-    // In single precision r can round up to 1; the card stays within the four suits.
-    return std::min(static_cast<int>(std::floor(r * 4.0f)) + 1, 4);
+    return cardOf(m_ctx.rng.uniform());
 }
 
 void Gamble::addToHistory(int card)
@@ -123,8 +139,7 @@ void Gamble::bet(Bet bet)
     m_ctx.events();
     m_revealing = false;
 
-    const bool won = bet == Bet::Red ? isRed(card) : bet == Bet::Black ? !isRed(card)
-                                                                     : static_cast<int>(bet) - 1 == card;
+    const bool won = wins(bet, card);
     if (m_ctx.recorder)
         m_ctx.recorder->gambleCard(s, kBetNames[static_cast<int>(bet)], s.gambleStake, card, won);
     if (won)
@@ -147,7 +162,7 @@ void Gamble::win(Bet bet)
     static constexpr SoundId kClips[] = {GambleWonRed,    GambleWonBlack,    GambleWonHearts,
                                          GambleWonClubs,  GambleWonDiamonds, GambleWonSpades};
     m_ctx.play(kClips[static_cast<int>(bet)]);
-    checked::set(s.gambleStake, static_cast<std::int64_t>(s.gambleStake) * (bet == Bet::Red || bet == Bet::Black ? 2 : 4));
+    checked::set(s.gambleStake, static_cast<std::int64_t>(s.gambleStake) * multiplier(bet));
     for (auto name : {"betred", "betblack", "cancelbet"})
         m_ctx.enable(name);
     showStake();

@@ -20,6 +20,12 @@ public:
     bool isOpen() const { return m_ctx.s.gambleOpen == -1; }
     // From the press of doublebutton until the stake is taken or lost and the table given back.
     bool isUnderWay() const { return m_underWay; }
+
+    // The card (1 hearts, 2 clubs, 3 diamonds, 4 spades) that a uniform draw r in [0, 1) turns
+    // up, and whether a bet wins on it and by how much it multiplies the stake.
+    static int cardOf(double r);
+    static bool wins(Bet bet, int card);
+    static int multiplier(Bet bet);
     // Leaving the table with a stake at risk, or reopening it on one: the stake goes to the
     // credit as a take would.
     void settleBeforeExit();

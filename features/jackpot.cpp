@@ -8,7 +8,7 @@ namespace velmo {
 
 namespace {
 
-enum class Prize { Bet10, Bet20, Bet30, Grand, Major, Minor };
+using Prize = Jackpot::Prize;
 
 // As the recall names the prizes.
 constexpr std::string_view kPrizeNames[] = {"bet10", "bet20", "bet30", "grand", "major", "minor"};
@@ -31,6 +31,18 @@ constexpr RingEntry kRing[17] = {
 
 Jackpot::RingPlace Jackpot::ringPlace(int position) { return {kRing[position].left, kRing[position].top}; }
 
+Jackpot::Prize Jackpot::ringPrize(int position) { return kRing[position >= 1 && position <= kRingPositions ? position : 0].prize; }
+
+int Jackpot::betMultiple(Prize prize)
+{
+    switch (prize) {
+    case Prize::Bet10: return 10;
+    case Prize::Bet20: return 20;
+    case Prize::Bet30: return 30;
+    default: return 0;
+    }
+}
+
 void Jackpot::start()
 {
     MachineState& s = m_ctx.s;
@@ -48,7 +60,7 @@ void Jackpot::start()
     s.jackpotAward = 0;
     s.jackpotPhase = kJackpotRinging;
     m_ctx.rng.reseed();
-    s.ballPosition = static_cast<i16>(m_ctx.rng.pick(16));
+    s.ballPosition = static_cast<i16>(m_ctx.rng.pick(kRingPositions));
     for (auto ball : {"jackpotball11", "jackpotball21", "jackpotball31"})
         m_ctx.hide(ball);
 }
@@ -140,7 +152,7 @@ void Jackpot::drawTarget()
     MachineState& s = m_ctx.s;
     m_ctx.rng.reseed();
     s.ballPhase = 1;
-    s.ballTarget = static_cast<i16>(m_ctx.rng.pick(16));
+    s.ballTarget = static_cast<i16>(m_ctx.rng.pick(kRingPositions));
 }
 
 void Jackpot::decide()
@@ -149,11 +161,11 @@ void Jackpot::decide()
     m_ctx.hide("lbljackpotwon");
     m_ctx.sound.stopSound();
     const i16 bet = s.betPerLine, lines = s.linesPlayed;
-    if (auto p = checked::product16({bet, lines, 10}))
+    if (auto p = checked::product16({bet, lines, betMultiple(Prize::Bet10)}))
         s.prizeBet10 = *p;
-    if (auto p = checked::product16({bet, lines, 20}))
+    if (auto p = checked::product16({bet, lines, betMultiple(Prize::Bet20)}))
         s.prizeBet20 = *p;
-    if (auto p = checked::product16({bet, lines, 30}))
+    if (auto p = checked::product16({bet, lines, betMultiple(Prize::Bet30)}))
         s.prizeBet30 = *p;
     const int target = s.ballTarget >= 1 && s.ballTarget <= 16 ? s.ballTarget : 0;
     switch (kRing[target].prize) {

@@ -31,6 +31,13 @@ public:
     };
     static RingPlace ringPlace(int position);
 
+    // What each of the sixteen ring positions pays; the ball stops on one drawn uniformly.
+    enum class Prize { Bet10, Bet20, Bet30, Grand, Major, Minor };
+    static constexpr int kRingPositions = 16;
+    static Prize ringPrize(int position);
+    // A bet-multiple prize in multiples of the total bet (0 for a meter).
+    static int betMultiple(Prize prize);
+
 private:
     void moveBall(std::string_view ball);
     void drawTarget();

@@ -76,6 +76,11 @@ std::optional<std::int64_t> returnedPercent(const MachineState& s)
 
 } // namespace
 
+i16 Options::payoutOf(int index)
+{
+    return index >= 0 && index < int(kPayouts.size()) ? kPayouts[std::size_t(index)] : 0;
+}
+
 std::size_t TextRules::codePoints(std::string_view utf8)
 {
     std::size_t n = 0;

@@ -47,6 +47,9 @@ public:
 
     enum class Captions { Opening, SlotPick };
 
+    // The payout setting (`machinepay`) of each `Amtpayout` button, 0 for no such button.
+    static i16 payoutOf(int index);
+
     Options(GameContext& table, Meters& meters, OptionsControls& window, DisplayMode& display, TextRules rules = {});
 
     void openOptions();

@@ -1,6 +1,7 @@
 #include "options_window.h"
 
 #include "control_map.h"
+#include "odds_page.h"
 #include "text_fit.h"
 
 #include <QButtonGroup>
@@ -180,6 +181,11 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
     move(px(930), px(1305));
     build();
     m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
+
+    // Each payout choice tells what it returns at the bet on the table.
+    for (int i = 0; i < 3; ++i)
+        if (QWidget* choice = control("Amtpayout", i))
+            choice->setToolTip(payoutTip(oddsSheet({Options::payoutOf(i), table.s.linesPlayed, table.s.betPerLine})));
 }
 
 OptionsWindow::~OptionsWindow() = default;

@@ -2,6 +2,7 @@
 
 #include "art.h"
 #include "control_map.h"
+#include "odds_page.h"
 #include "paytable_picture.h"
 
 #include <QPainter>
@@ -11,9 +12,37 @@ namespace velmo {
 
 namespace {
 int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+
+// A gold-edged pill like the close sign's caption, drawn at the screen's own resolution.
+class PageButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        const bool down = isDown();
+        const QRectF pill = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        QLinearGradient fill(pill.topLeft(), pill.bottomLeft());
+        fill.setColorAt(0, down ? QColor(0x1A, 0x06, 0x33) : QColor(0x4A, 0x1A, 0x80));
+        fill.setColorAt(1, down ? QColor(0x2A, 0x0D, 0x4E) : QColor(0x2A, 0x0D, 0x4E));
+        p.setPen(QPen(underMouse() ? QColor(0xFF, 0xE9, 0xA8) : QColor(0xF6, 0xC8, 0x4C), 2));
+        p.setBrush(fill);
+        p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        QFont f(QStringLiteral("Comic Sans MS"));
+        f.setPixelSize(15);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(QColor(0xFF, 0xE9, 0xA8));
+        p.drawText(pill.translated(0, down ? 1 : 0), Qt::AlignCenter, text());
+    }
+};
+
 } // namespace
 
-PaytableWindow::PaytableWindow()
+PaytableWindow::PaytableWindow(const ParSettings& odds)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint)
 {
@@ -39,6 +68,24 @@ PaytableWindow::PaytableWindow()
     close->setIcon(QPixmap::fromImage(art::picture("btnunloadpays", 1, devicePixelRatioF())));
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &PaytableWindow::reject);
+
+    m_settings = odds;
+    m_pageButton = new PageButton(QStringLiteral("ODDS"), this);
+    m_pageButton->setObjectName(QStringLiteral("btnodds"));
+    m_pageButton->setGeometry(372, 14, 84, 30);
+    m_pageButton->setAutoDefault(false);
+    m_pageButton->setCursor(Qt::PointingHandCursor);
+    m_pageButton->setToolTip(QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
+    connect(m_pageButton, &QPushButton::clicked, this, [this] { showOdds(!showingOdds()); });
+}
+
+void PaytableWindow::showOdds(bool odds)
+{
+    m_sheet = odds ? &oddsSheet(m_settings) : nullptr;
+    m_pageButton->setText(odds ? QStringLiteral("PAYS") : QStringLiteral("ODDS"));
+    m_pageButton->setToolTip(odds ? QStringLiteral("Back to the paytable")
+                                  : QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
+    update();
 }
 
 void PaytableWindow::reject()
@@ -54,7 +101,7 @@ void PaytableWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.drawImage(QPoint(0, 0), paytablePicture(devicePixelRatioF()));
+    painter.drawImage(QPoint(0, 0), m_sheet ? oddsPicture(*m_sheet, devicePixelRatioF()) : paytablePicture(devicePixelRatioF()));
 }
 
 } // namespace velmo

@@ -103,7 +103,9 @@ void TableWindows::showAbout()
 void TableWindows::showPaytable()
 {
     velmo::showPaytable(m_table.context(), [this] {
-        auto* w = new PaytableWindow;
+        const MachineState& s = m_table.context().s;
+        // A payout of 0 plays as 4, as at start-up.
+        auto* w = new PaytableWindow({s.machinepay == 0 ? 4 : s.machinepay, s.linesPlayed, s.betPerLine});
         m_paytable = w;
         w->onClose = [this, w] { closePaytable(m_table.context(), [w] { remove(w); }); };
         keepAbove(*w, m_window);

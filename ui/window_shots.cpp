@@ -3,6 +3,7 @@
 // from the screen, so run it on a display of the size wanted (e.g. Xvfb at 1920 × 1080).
 
 #include "about_window.h"
+#include "odds_page.h"
 #include "options_window.h"
 #include "paytable_picture.h"
 #include "paytable_window.h"
@@ -98,9 +99,13 @@ int main(int argc, char* argv[])
     letRun(300);
     if (velmo::PaytableWindow* pays = windows->paytableWindow()) {
         ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-window"));
+        pays->showOdds(true);
+        letRun(100);
+        ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-odds"));
         pays->reject();
     }
     ok &= save(velmo::paytablePicture(2.0), folder, QStringLiteral("paytable@2x"));
+    ok &= save(velmo::oddsPicture(velmo::oddsSheet({4, 25, 1}), 2.0), folder, QStringLiteral("paytable-odds@2x"));
     letRun(200);
 
     windows->displayMode().setDisplayMode(800, 600);

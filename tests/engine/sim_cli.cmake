@@ -48,12 +48,41 @@ if(NOT games EQUAL 40001 OR NOT both EQUAL sum)
   message(FATAL_ERROR "two streams won ${both}, their replays ${first} + ${second}")
 endif()
 
+# The PAR sheet: one setting, or all three side by side; JSON with stable names, or a table.
+run(0 par --machinepay 3 --lines 10 --bet 5 --format json)
+string(JSON count LENGTH "${out}" sheets)
+string(JSON pay GET "${out}" sheets 0 machinepay)
+string(JSON total GET "${out}" sheets 0 totalBet)
+string(JSON sources LENGTH "${out}" sheets 0 sources)
+string(JSON grand GET "${out}" sheets 0 jackpots meters 0 name)
+if(NOT count EQUAL 1 OR NOT pay EQUAL 3 OR NOT total EQUAL 50 OR NOT sources EQUAL 7 OR NOT grand STREQUAL "grand")
+  message(FATAL_ERROR "par for one setting gave ${out}")
+endif()
+run(0 par --format json)
+string(JSON count LENGTH "${out}" sheets)
+string(JSON last GET "${out}" sheets 2 machinepay)
+if(NOT count EQUAL 3 OR NOT last EQUAL 1)
+  message(FATAL_ERROR "par for every setting gave ${out}")
+endif()
+run(0 par)
+if(NOT out MATCHES "Total return" OR NOT out MATCHES "machinepay 4 +machinepay 3 +machinepay 1")
+  message(FATAL_ERROR "par as a table gave ${out}")
+endif()
+
+# The features played through the table's own logic: every source, and a ledger that adds up.
+run(0 simulate --features --games 3000 --seed 3)
+string(JSON sources LENGTH "${out}" sources)
+string(JSON errors GET "${out}" ledgerErrors)
+if(NOT sources EQUAL 7 OR NOT errors EQUAL 0)
+  message(FATAL_ERROR "simulate --features gave ${out}")
+endif()
+
 # Help for the program and for each command goes to stdout with success.
 run(0 --help)
 if(NOT out MATCHES "eval" OR NOT out MATCHES "simulate")
   message(FATAL_ERROR "--help should list the commands, gave: ${out}")
 endif()
-foreach(command eval simulate)
+foreach(command eval par simulate)
   run(0 ${command} --help)
   if(NOT out MATCHES "velmo-sim ${command}" OR NOT out MATCHES "--lines")
     message(FATAL_ERROR "${command} --help gave: ${out}")
@@ -63,7 +92,8 @@ endforeach()
 foreach(bad "" "eval" "eval --stops 1,2,3" "eval --stops 0,1,1,1,1" "eval --stops 1,1,1,1,23"
             "eval --stops 1,1,1,1,1 --bet 4" "simulate --games x" "simulate --games 10 --machinepay 2"
             "frobnicate" "eval --stops 1,1,1,1,1 --colour red"
-            "eval --stops" "eval --stops 1,1,1,1,1 stray" "simulate --games 10 --threads 0")
+            "eval --stops" "eval --stops 1,1,1,1,1 stray" "simulate --games 10 --threads 0" "par --machinepay 2"
+            "par --format xml" "par --lines 7")
   separate_arguments(args UNIX_COMMAND "${bad}")
   run(2 ${args})
   string(REGEX MATCHALL "\n" lines "${err}")

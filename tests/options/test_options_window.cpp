@@ -1,5 +1,6 @@
 #include "about_window.h"
 #include "control_item.h"
+#include "odds_page.h"
 #include "options_window.h"
 #include "paytable_picture.h"
 #include "paytable_window.h"
@@ -143,6 +144,57 @@ private Q_SLOTS:
         QTest::mouseClick(pays->findChild<QPushButton*>(QStringLiteral("btnunloadpays")), Qt::LeftButton);
         QTRY_VERIFY(!windows()->paytableWindow());
         QVERIFY(m_program->window().isEnabled());
+    }
+
+    // The ODDS page shows the exact odds at the table's payout, lines and bet, drawn by the
+    // same code as the sheet; the button turns back to the paytable. The options window's
+    // payout choices tell their total return at the same bet.
+    void oddsPage()
+    {
+        velmo::MachineState& s = m_program->table().context().s;
+        s.machinepay = 3;
+        s.linesPlayed = 10;
+        s.betPerLine = 5;
+        s.betIndex = 4;
+        m_program->table().click({"mnuviewpaytable"});
+        velmo::PaytableWindow* pays = windows()->paytableWindow();
+        QVERIFY(pays);
+        QVERIFY(QTest::qWaitForWindowExposed(pays));
+        auto* page = pays->findChild<QPushButton*>(QStringLiteral("btnodds"));
+        QVERIFY(page);
+        QCOMPARE(page->text(), QStringLiteral("ODDS"));
+        // Below the heading and its buttons the window is the page's picture itself.
+        const QRect body(0, 110, 538, 460);
+        const auto shown = [&] { return pays->grab().toImage().copy(body).convertToFormat(QImage::Format_RGB32); };
+        const auto drawn = [&](const QImage& picture) {
+            return picture.copy(body.translated(0, 0)).convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(shown(), drawn(velmo::paytablePicture(pays->devicePixelRatioF())));
+
+        QTest::mouseClick(page, Qt::LeftButton);
+        QVERIFY(pays->showingOdds());
+        QCOMPARE(page->text(), QStringLiteral("PAYS"));
+        const velmo::ParSheet& sheet = velmo::oddsSheet({3, 10, 5});
+        QCOMPARE(sheet.settings.machinepay, 3);
+        QCOMPARE(shown(), drawn(velmo::oddsPicture(sheet, pays->devicePixelRatioF())));
+        QVERIFY(shown() != drawn(velmo::oddsPicture(velmo::oddsSheet({4, 10, 5}), pays->devicePixelRatioF())));
+
+        QTest::mouseClick(page, Qt::LeftButton);
+        QVERIFY(!pays->showingOdds());
+        QCOMPARE(shown(), drawn(velmo::paytablePicture(pays->devicePixelRatioF())));
+        QTest::mouseClick(pays->findChild<QPushButton*>(QStringLiteral("btnunloadpays")), Qt::LeftButton);
+        QTRY_VERIFY(!windows()->paytableWindow());
+
+        press("btnoptions");
+        velmo::OptionsWindow* options = windows()->optionsWindow();
+        QVERIFY(options);
+        const int payouts[] = {4, 3, 1};
+        for (int i = 0; i < 3; ++i) {
+            const QString tip = options->control("Amtpayout", i)->toolTip();
+            QVERIFY2(tip.contains(velmo::percentText(velmo::oddsSheet({payouts[i], 10, 5}).totalReturn)), qPrintable(tip));
+            QVERIFY2(tip.contains(QStringLiteral("10 lines x 5 coins")), qPrintable(tip));
+        }
+        options->close();
     }
 
     // The large size fills the screen with the table scaled to fit and centred, and measures

@@ -1,6 +1,7 @@
 // velmo-sim simulate: many paid games through the real draw loop, summed.
 
 #include "command.h"
+#include "feature_simulation.h"
 #include "json.h"
 #include "simulation.h"
 
@@ -59,7 +60,50 @@ void defineOptions(QCommandLineParser& parser)
         {"machinepay", "Payout setting: 4, 3 or 1 (default 4).", "N"},
         {"seed", "Seed for a run that replays exactly (default: the clock).", "S"},
         {"threads", "Streams played in parallel (default 1); stream k plays its share from seed S+k.", "N"},
+        {"features", "Plays the free-spin series and the jackpot ring on the table's own logic too, "
+                     "and measures each source of return."},
     });
+}
+
+std::string measured(const MeasuredSource& m, std::int64_t games, double total)
+{
+    return json::Object().add("name", json::string(m.name)).add("return", json::number(m.mean(games)))
+        .add("standardError", json::number(m.standardError(games)))
+        .add("share", json::number(total > 0 ? m.mean(games) / total : 0)).str();
+}
+
+int printFeatureSimulation(const SimulationSettings& settings)
+{
+    // A seeded run reads a stepping clock so that it replays exactly; otherwise the real one.
+    SystemClock systemClock;
+    SteppingClock steppingClock;
+    Clock& clock = settings.seed ? static_cast<Clock&>(steppingClock) : systemClock;
+    RandomSource rng(clock, settings.seed.value_or(systemClock.now()));
+    ProgressMeter meter(settings.games);
+    const auto r = simulateFeatures(settings, rng, [&](std::int64_t done) { meter.show(done); });
+    meter.clear();
+    const double games = static_cast<double>(r.games);
+    const double total = r.total.mean(r.games);
+    std::vector<std::string> sources;
+    for (const auto& m : r.sources)
+        sources.push_back(measured(m, r.games, total));
+    json::Object out;
+    out.add("games", std::to_string(r.games))
+        .add("wagered", std::to_string(r.wagered))
+        .add("rtp", json::number(total))
+        .add("rtpStandardError", json::number(r.total.standardError(r.games)))
+        .add("sources", json::array(sources, [](const std::string& x) { return x; }))
+        .add("hitRate", json::number(static_cast<double>(r.winningGames) / games))
+        .add("freeSpinAwards", std::to_string(r.freeSpinAwards))
+        .add("freeGames", std::to_string(r.freeGames))
+        .add("jackpotTriggers", std::to_string(r.jackpots))
+        .add("grandWon", std::to_string(r.metersWon[0]))
+        .add("majorWon", std::to_string(r.metersWon[1]))
+        .add("minorWon", std::to_string(r.metersWon[2]))
+        .add("metersPaid", std::to_string(r.metersPaid))
+        .add("ledgerErrors", std::to_string(r.ledgerErrors));
+    std::cout << out.str() << '\n';
+    return 0;
 }
 
 int run(const QCommandLineParser& options)
@@ -87,6 +131,11 @@ int run(const QCommandLineParser& options)
         settings.threads = static_cast<int>(threads);
     }
 
+    if (options.isSet("features")) {
+        if (settings.threads != 1)
+            throw UsageError("--features plays one stream; leave out --threads");
+        return printFeatureSimulation(settings);
+    }
     ProgressMeter meter(settings.games);
     const auto r = simulate(settings, [&](std::int64_t done) { meter.show(done); });
     meter.clear();

@@ -1,0 +1,253 @@
+#include "feature_simulation.h"
+
+#include "jackpot.h"
+#include "paytable.h"
+#include "table.h"
+
+#include <cmath>
+
+namespace velmo {
+
+namespace {
+
+// Nothing is shown and nothing sounds; the game logic only writes to these.
+class SilentControls final : public Controls {
+public:
+    void setVisible(ControlRef, bool) override {}
+    bool isVisible(ControlRef) const override { return true; }
+    void setEnabled(ControlRef, bool) override {}
+    bool isEnabled(ControlRef) const override { return true; }
+    void setCaption(ControlRef, std::string_view) override {}
+    void setPicture(ControlRef, std::string_view, int) override {}
+    void setOverlayPicture(ControlRef, std::string_view, int, int) override {}
+    void move(ControlRef, int, int) override {}
+    void setLine(ControlRef, int, int, int, int, std::uint32_t) override {}
+    void setKeyPreview(bool) override {}
+    void focusWindow() override {}
+    void setWindowCaption(std::string_view) override {}
+    void setWindowEnabled(bool) override {}
+    MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
+};
+
+class SilentSound final : public Sound {
+public:
+    void loadClips() override {}
+    void playSound(SoundId) override {}
+    void playSoundRepeating(SoundId) override {}
+    void stopSound() override {}
+    void writeMusicFile() override {}
+    void removeMusicFile() override {}
+    std::string musicFilePath() const override { return {}; }
+    bool musicCommand(std::string_view) override { return true; }
+};
+
+class NoStore final : public Store {
+public:
+    std::string read(std::string_view, std::string_view, std::string_view) override { return {}; }
+    void write(std::string_view, std::string_view, std::string_view, std::string_view) override {}
+};
+
+// Virtual time as the window's event loop keeps it: a pause moves the clock on, and each pass of
+// pending events runs every timer then due once, in the order they fell due. A tick that ran
+// late is not made up; the timer's next tick is one interval on (from the pass, if it is behind).
+// Ticks never run nested in one another.
+class VirtualTime final : public Time {
+public:
+    std::function<void(TimerId)> onTick;
+
+    VirtualTime()
+    {
+        for (int i = 0; i < kTimerCount; ++i)
+            m_timers[i].interval = defaultInterval(static_cast<TimerId>(i));
+    }
+    void start(TimerId t) override
+    {
+        Timer& timer = m_timers[static_cast<int>(t)];
+        if (timer.running)
+            return;
+        timer.running = true;
+        timer.due = m_now + timer.interval;
+    }
+    void stop(TimerId t) override { m_timers[static_cast<int>(t)].running = false; }
+    bool isRunning(TimerId t) const override { return m_timers[static_cast<int>(t)].running; }
+    void setInterval(TimerId t, int ms) override
+    {
+        m_timers[static_cast<int>(t)].interval = ms;
+        m_timers[static_cast<int>(t)].due = m_now + ms;
+    }
+    void pause(int ms) override { m_now += ms; }
+    void processEvents() override
+    {
+        if (m_depth == 0)
+            pass();
+    }
+    // The main loop's wait for the next tick: false when no timer runs.
+    bool runNextTick()
+    {
+        const int next = nextDue(nullptr);
+        if (next < 0)
+            return false;
+        m_now = std::max(m_now, m_timers[next].due);
+        pass();
+        return true;
+    }
+
+private:
+    struct Timer {
+        bool running = false;
+        int interval = 0;
+        std::int64_t due = 0;
+    };
+    int nextDue(const bool* skip) const
+    {
+        int best = -1;
+        for (int i = 0; i < kTimerCount; ++i)
+            if ((!skip || !skip[i]) && m_timers[i].running && (best < 0 || m_timers[i].due < m_timers[best].due))
+                best = i;
+        return best;
+    }
+    void pass()
+    {
+        const std::int64_t passTime = m_now;
+        bool fired[kTimerCount] = {};
+        for (;;) {
+            const int i = nextDue(fired);
+            if (i < 0 || m_timers[i].due > passTime)
+                return;
+            fired[i] = true;
+            Timer& timer = m_timers[i];
+            timer.due += timer.interval;
+            if (timer.due < passTime)
+                timer.due = passTime + timer.interval;
+            ++m_depth;
+            if (onTick)
+                onTick(static_cast<TimerId>(i));
+            --m_depth;
+        }
+    }
+
+    Timer m_timers[kTimerCount];
+    std::int64_t m_now = 0;
+    int m_depth = 0;
+};
+
+enum Source { LinePays, ScatterPays, FreeSpinGames, BetPrizes, Grand, Major, Minor, SourceCount };
+constexpr const char* kSourceNames[SourceCount] = {"line pays", "scatter pays", "free spins", "jackpot bet prizes",
+                                                   "grand meter", "major meter", "minor meter"};
+
+} // namespace
+
+double MeasuredSource::mean(std::int64_t games) const { return games > 0 ? sum / games : 0; }
+
+double MeasuredSource::standardError(std::int64_t games) const
+{
+    if (games < 2)
+        return 0;
+    const double m = mean(games);
+    return std::sqrt(std::max(0.0, sumSquares / games - m * m) / (games - 1));
+}
+
+FeatureSimulationResult simulateFeatures(const SimulationSettings& settings, RandomSource& rng,
+                                         const std::function<void(std::int64_t)>& progress)
+{
+    MachineState s;
+    SilentControls ui;
+    VirtualTime time;
+    SilentSound sound;
+    NoStore store;
+    Table table(s, rng, ui, time, sound, store);
+    time.onTick = [&table](TimerId t) { table.timerTick(t); };
+    s.linesPlayed = static_cast<i16>(settings.lines);
+    s.betPerLine = static_cast<i16>(settings.betPerLine);
+    // A spin takes its bet per line from the bet button's place in its table.
+    for (std::size_t i = 1; i < kBetPerLine.size(); ++i)
+        if (kBetPerLine[i] == s.betPerLine)
+            s.betIndex = static_cast<i16>(i);
+    s.machinepay = static_cast<i16>(settings.machinepay);
+    s.reelspeed = 1;
+    raiseMetersToFloors(s);
+
+    FeatureSimulationResult r;
+    for (int i = 0; i < SourceCount; ++i)
+        r.sources.push_back({kSourceNames[i]});
+    r.total.name = "total";
+    const std::int64_t bet = s.totalBet();
+    const double perBet = 1.0 / static_cast<double>(bet);
+    const auto jackpotRunning = [&] {
+        return time.isRunning(TimerId::tmrbell) || time.isRunning(TimerId::tmrdecidejackpot) ||
+               time.isRunning(TimerId::tmrshowjackpot);
+    };
+
+    for (std::int64_t game = 0; game < settings.games; ++game) {
+        // The record's 32-bit fields would overflow over a long run; the credit is topped up.
+        s.bank = 1'000'000;
+        s.total = s.wager = s.games = 0;
+        const i32 bankBefore = s.bank;
+        const std::array<i32, 3> metersBefore = {s.grand, s.major, s.minor};
+        const std::array<i16, 3> wonBefore = {s.grandwon, s.majorwon, s.minorwon};
+
+        table.mouseDown({"btnspin"});
+        table.mouseUp({"btnspin"});
+        double ret[SourceCount] = {};
+        const i32 win = s.gameWin;
+        const i32 scatterPay = scatterMultiple(s.scatterCount) * static_cast<i32>(bet);
+        ret[LinePays] = win - scatterPay;
+        ret[ScatterPays] = scatterPay;
+        r.winningGames += win > 0;
+        const bool awarded = s.freeSpinMode == -1;
+        const bool jackpot = jackpotRunning();
+
+        // A series plays itself to the end and waits for its total to be taken.
+        std::int64_t seriesTotal = 0;
+        if (awarded) {
+            ++r.freeSpinAwards;
+            while (s.freeSpinMode == -1 && time.runNextTick()) {
+            }
+            r.freeGames += s.freeSpinsPlayed - 1;   // the awarding game counts among the played
+            seriesTotal = s.freeSpinWin;
+            table.click({"takewin"});
+            ret[FreeSpinGames] = static_cast<double>(seriesTotal - win);
+        }
+        if (jackpot) {
+            ++r.jackpots;
+            while (jackpotRunning() && time.runNextTick()) {
+            }
+            const Jackpot::Prize prize = Jackpot::ringPrize(s.ballTarget);
+            if (Jackpot::betMultiple(prize) > 0)
+                ret[BetPrizes] = s.jackpotAward;
+            else
+                r.metersPaid += s.jackpotAward;
+        }
+        // A meter returns what it paid plus what it gained: growth, less the drop to its floor.
+        const std::array<i16, 3> wonAfter = {s.grandwon, s.majorwon, s.minorwon};
+        const std::array<i32, 3> metersAfter = {s.grand, s.major, s.minor};
+        for (int m = 0; m < 3; ++m) {
+            const bool won = wonAfter[m] != wonBefore[m];
+            r.metersWon[m] += won;
+            ret[Grand + m] = static_cast<double>(metersAfter[m] - metersBefore[m]) + (won ? s.jackpotAward : 0);
+        }
+
+        const double credited = static_cast<double>(s.bank - bankBefore + bet);
+        double meterChange = 0;
+        for (int m = 0; m < 3; ++m)
+            meterChange += metersAfter[m] - metersBefore[m];
+        double sum = 0;
+        for (int i = 0; i < SourceCount; ++i) {
+            const double x = ret[i] * perBet;
+            r.sources[i].sum += x;
+            r.sources[i].sumSquares += x * x;
+            sum += ret[i];
+        }
+        if (std::abs(sum - meterChange - credited) > 0.5)
+            ++r.ledgerErrors;
+        r.total.sum += sum * perBet;
+        r.total.sumSquares += sum * perBet * sum * perBet;
+        if (progress && (game + 1) % (1 << 18) == 0)
+            progress(game + 1);
+    }
+    r.games = settings.games;
+    r.wagered = settings.games * bet;
+    return r;
+}
+
+} // namespace velmo

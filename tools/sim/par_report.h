@@ -1,0 +1,17 @@
+#pragma once
+
+// The PAR sheet as the simulator prints it: a readable table or JSON with stable field names.
+
+#include "par_sheet.h"
+
+#include <string>
+#include <vector>
+
+namespace velmo {
+
+// Settings side by side, one column each.
+std::string parText(const std::vector<ParSheet>& sheets);
+// {"sheets": [ ... ]}, one object per setting.
+std::string parJson(const std::vector<ParSheet>& sheets);
+
+} // namespace velmo

@@ -1,0 +1,186 @@
+#include "odds_page.h"
+
+#include "money.h"
+#include "paytable_picture.h"
+
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainter>
+
+namespace velmo {
+
+namespace {
+
+const QColor kGold(0xF6, 0xC8, 0x4C), kPaleGold(0xFF, 0xE9, 0xA8), kInk(0xF2, 0xEC, 0xFF);
+const QColor kPanel(0x2A, 0x0D, 0x4E), kPanelEdge(0xB0, 0x86, 0x2A), kBarTrack(0x1A, 0x06, 0x33);
+
+QFont comic(int pixels, bool bold = true)
+{
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void panel(QPainter& p, QRectF where)
+{
+    p.setPen(QPen(kPanelEdge, 1.5));
+    p.setBrush(kPanel);
+    p.drawRoundedRect(where, 8, 8);
+}
+
+void text(QPainter& p, QRectF where, const QString& s, const QFont& f, QColor colour, int flags = Qt::AlignLeft | Qt::AlignTop)
+{
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(where, flags | Qt::TextWordWrap, s);
+}
+
+QString money(std::int64_t coins) { return QString::fromStdString(moneyText(coins)); }
+
+// "1 in 174 games"; below ten with one decimal.
+QString oneIn(double n)
+{
+    if (n <= 0)
+        return QStringLiteral("never");
+    const QString count = n < 10 ? QString::number(n, 'f', 1) : QLocale(QLocale::English).toString(qRound64(n));
+    return QStringLiteral("1 in %1 games").arg(count);
+}
+
+QString capitalised(const std::string& s)
+{
+    QString t = QString::fromStdString(s);
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
+}
+
+} // namespace
+
+const ParSheet& oddsSheet(const ParSettings& settings)
+{
+    static ParSheets sheets;
+    return sheets.sheet(settings);
+}
+
+QString percentText(double fraction) { return QString::number(100 * fraction, 'f', 1) + QStringLiteral(" %"); }
+
+QString payoutTip(const ParSheet& sheet)
+{
+    const ParSettings& s = sheet.settings;
+    return QStringLiteral("Total return %1 at %2 lines x %3 %4 (hit rate %5)")
+        .arg(percentText(sheet.totalReturn))
+        .arg(s.lines)
+        .arg(s.betPerLine)
+        .arg(s.betPerLine == 1 ? QStringLiteral("coin") : QStringLiteral("coins"))
+        .arg(percentText(sheet.base.hitRate));
+}
+
+QImage oddsPicture(const ParSheet& sheet, qreal ratio)
+{
+    QImage image(kPaytableSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const qreal width = kPaytableSize.width();
+
+    QLinearGradient sky(0, 0, 0, kPaytableSize.height());
+    sky.setColorAt(0, QColor(0x3B, 0x0F, 0x6B));
+    sky.setColorAt(1, QColor(0x12, 0x04, 0x2A));
+    p.fillRect(QRect(QPoint(0, 0), kPaytableSize), sky);
+    p.setPen(QPen(kGold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(1.5, 1.5, width - 3, kPaytableSize.height() - 3), 10, 10);
+
+    const ParSettings& s = sheet.settings;
+    text(p, QRectF(18, 10, 300, 36), QStringLiteral("ODDS"), comic(28), kGold);
+    text(p, QRectF(18, 50, 430, 52),
+         QStringLiteral("The exact long-run figures of this game at your payout setting, %1 lines at %2 per line "
+                        "(a total bet of %3), worked out from its own reels and rules.")
+             .arg(s.lines)
+             .arg(money(s.betPerLine), money(s.totalBet())),
+         comic(11, false), kInk);
+
+    // What comes back, and from where.
+    const QRectF ret(13, 108, width - 26, 214);
+    panel(p, ret);
+    text(p, QRectF(ret.left() + 12, ret.top() + 8, 260, 18), QStringLiteral("RETURN TO PLAYER"), comic(13), kGold);
+    text(p, QRectF(ret.left() + 12, ret.top() + 28, 260, 32), QStringLiteral("of every coin staked, in the long run"),
+         comic(11, false), kInk);
+    text(p, QRectF(ret.right() - 212, ret.top() + 4, 200, 40), percentText(sheet.totalReturn), comic(30), kPaleGold,
+         Qt::AlignRight | Qt::AlignTop);
+    double largest = 0;
+    for (const ParSource& source : sheet.sources)
+        largest = std::max(largest, source.ret);
+    qreal y = ret.top() + 56;
+    for (const ParSource& source : sheet.sources) {
+        const QRectF row(ret.left() + 12, y, ret.width() - 24, 20);
+        text(p, QRectF(row.left(), row.top(), 150, 18), capitalised(source.name), comic(12), kInk);
+        const QRectF track(row.left() + 156, row.top() + 4, row.width() - 156 - 82, 11);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBarTrack);
+        p.drawRoundedRect(track, 5, 5);
+        if (largest > 0 && source.ret > 0) {
+            QLinearGradient bar(track.topLeft(), track.bottomLeft());
+            bar.setColorAt(0, kPaleGold);
+            bar.setColorAt(1, kGold);
+            p.setBrush(bar);
+            p.drawRoundedRect(QRectF(track.left(), track.top(), std::max(track.height(), track.width() * source.ret / largest),
+                                     track.height()),
+                              5, 5);
+        }
+        text(p, QRectF(row.right() - 78, row.top(), 78, 18), percentText(source.ret), comic(12), kPaleGold,
+             Qt::AlignRight | Qt::AlignTop);
+        y += 21.5;
+    }
+
+    // How often things happen.
+    const QRectF often(13, 330, 300, 138);
+    panel(p, often);
+    text(p, QRectF(often.left() + 12, often.top() + 8, 270, 18), QStringLiteral("HOW OFTEN"), comic(13), kGold);
+    const QString rows[][2] = {
+        {QStringLiteral("Any win"), oneIn(sheet.base.hitRate > 0 ? 1 / sheet.base.hitRate : 0)},
+        {QStringLiteral("Free spins"), oneIn(sheet.freeSpins.oneIn)},
+        {capitalised(sheet.jackpots.meters[0].name) + QStringLiteral(" jackpot"), oneIn(sheet.jackpots.meters[0].oneIn)},
+        {capitalised(sheet.jackpots.meters[1].name) + QStringLiteral(" jackpot"), oneIn(sheet.jackpots.meters[1].oneIn)},
+        {capitalised(sheet.jackpots.meters[2].name) + QStringLiteral(" jackpot"), oneIn(sheet.jackpots.meters[2].oneIn)},
+    };
+    y = often.top() + 30;
+    for (const auto& row : rows) {
+        text(p, QRectF(often.left() + 12, y, 120, 18), row[0], comic(12), kInk);
+        text(p, QRectF(often.left() + 120, y, often.width() - 132, 18), row[1], comic(12), kPaleGold,
+             Qt::AlignRight | Qt::AlignTop);
+        y += 21;
+    }
+
+    // How wild the ride is, and the most one game can pay.
+    const QRectF vol(321, 330, width - 334, 65);
+    panel(p, vol);
+    text(p, QRectF(vol.left() + 12, vol.top() + 8, vol.width() - 24, 18), QStringLiteral("VOLATILITY"), comic(13), kGold);
+    text(p, QRectF(vol.left() + 12, vol.top() + 26, vol.width() - 24, 20), QString::fromStdString(sheet.volatility).toUpper(),
+         comic(16), kPaleGold);
+    text(p, QRectF(vol.left() + 12, vol.top() + 46, vol.width() - 24, 16),
+         QStringLiteral("standard deviation %1 x bet").arg(QString::number(sheet.standardDeviation, 'f', 1)),
+         comic(10, false), kInk);
+    const QRectF big(321, 403, width - 334, 65);
+    panel(p, big);
+    text(p, QRectF(big.left() + 12, big.top() + 8, big.width() - 24, 18), QStringLiteral("LARGEST WIN"), comic(13), kGold);
+    text(p, QRectF(big.left() + 12, big.top() + 26, big.width() - 24, 20), money(sheet.largestWin), comic(16), kPaleGold);
+    text(p, QRectF(big.left() + 12, big.top() + 46, big.width() - 24, 16),
+         QStringLiteral("%1 x the total bet in one game").arg(QLocale(QLocale::English).toString(
+             qRound64(double(sheet.largestWin) / std::max(1, s.totalBet())))),
+         comic(10, false), kInk);
+
+    const QRectF note(13, 476, width - 26, 84);
+    panel(p, note);
+    text(p, QRectF(note.left() + 12, note.top() + 8, note.width() - 24, note.height() - 14),
+         QStringLiteral("The jackpot meters grow by the same amount whatever the bet, so they return more of a small "
+                        "bet. Jackpot returns count what the meters gain as well as what they pay. Free spins include "
+                        "their retriggers. Big wins may be voided and drawn again by the payout setting: these "
+                        "figures already allow for it."),
+         comic(11, false), kInk);
+    p.end();
+    return image;
+}
+
+} // namespace velmo
