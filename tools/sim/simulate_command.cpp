@@ -1,4 +1,5 @@
-// velmo-sim simulate: many paid games through the real draw loop, summed.
+// velmo-sim simulate: many paid games through the real draw loop, summed; with --features the
+// series and the jackpot ring are played on the table's own logic and each source measured.
 
 #include "command.h"
 #include "feature_simulation.h"
