@@ -102,7 +102,7 @@ std::string parText(const std::vector<ParSheet>& sheets)
 {
     if (sheets.empty())
         return {};
-    constexpr int kLabel = 34, kColumn = 18;
+    constexpr int kLabel = 34, kColumn = 20;
     std::string out;
     const auto pad = [](std::string s, std::size_t width, bool right) {
         if (s.size() >= width)
@@ -122,10 +122,10 @@ std::string parText(const std::vector<ParSheet>& sheets)
            (first.betPerLine == 1 ? " coin" : " coins") + " per line (total bet " + std::to_string(first.totalBet()) +
            " coins). Returns are per coin staked.\n\n";
     row("", [](const ParSheet& p) { return "machinepay " + std::to_string(p.settings.machinepay); });
-    row("Total return", [](const ParSheet& p) { return percent(p.totalReturn); });
+    row("Total return (share of it)", [](const ParSheet& p) { return percent(p.totalReturn); });
     for (std::size_t i = 0; i < sheets.front().sources.size(); ++i)
         row("  " + sheets.front().sources[i].name, [i](const ParSheet& p) {
-            return percent(p.sources[i].ret) + " (" + fixed(100 * p.sources[i].share, 1) + ")";
+            return percent(p.sources[i].ret) + " (" + fixed(100 * p.sources[i].share, 1) + " %)";
         });
     row("Standard deviation (x bet)", [](const ParSheet& p) { return fixed(p.standardDeviation, 2); });
     row("Volatility", [](const ParSheet& p) { return p.volatility; });
