@@ -155,7 +155,7 @@ template <class Rng>
 int playGame(MachineState& s, Rng& rng)
 {
     const line_masks::LineMask played = line_masks::firstLines(std::min<int>(s.linesPlayed, kLineCount));
-    const i32 voidAbove = 2 * static_cast<i32>(s.totalBet());
+    const std::int64_t totalBet = s.totalBet();
     const int machinepay = s.machinepay;
     detail::Draw d;
     bool won = false;
@@ -165,7 +165,7 @@ int playGame(MachineState& s, Rng& rng)
         detail::valueDraw(d, s, played);
         won = won || d.win > 0;
         rng.reseed();
-        if (rng.pick(machinepay) == 1 || d.win <= voidAbove)
+        if (rng.pick(machinepay) == 1 || winAlwaysStands(d.win, totalBet))
             break;
     }
     detail::storeDraw(s, d);
