@@ -3,6 +3,7 @@
 #include "draw.h"
 #include "evaluation.h"
 #include "machine_state.h"
+#include "payout_control.h"
 
 #include <algorithm>
 #include <bit>

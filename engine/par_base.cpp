@@ -2,6 +2,7 @@
 
 #include "draw.h"
 #include "evaluation.h"
+#include "payout_control.h"
 #include "paytable.h"
 
 #include <algorithm>

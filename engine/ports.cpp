@@ -1,7 +1,5 @@
 #include "ports.h"
 
-#include "durations.h"
-
 #include <array>
 
 namespace velmo {
@@ -11,11 +9,9 @@ constexpr std::array<std::string_view, kTimerCount> kTimerNames = {
     "timerwild",       "tmrfrees",    "tmrshowbuttons", "tmrtick",      "tmrautospin",      "Timerwincounter",
     "Timerrespin",     "Timerscatters", "tmrlineflash", "tmrbell",      "tmrdecidejackpot", "tmrshowjackpot",
 };
-static_assert(durations::kTimerIntervals.size() == kTimerCount);
 } // namespace
 
 std::string_view timerName(TimerId id) { return kTimerNames[static_cast<std::size_t>(id)]; }
-int defaultInterval(TimerId id) { return durations::kTimerIntervals[static_cast<std::size_t>(id)]; }
 
 std::string resourceName(SoundId id) { return "RESOURCE_ID_" + std::to_string(static_cast<int>(id)); }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The game logic (engine/, features/) reaches the outside world only through these four
-// small interfaces. The program plugs in Qt, SDL and QSettings adapters; tests plug in fakes
-// with a virtual clock.
+// The table's logic (table/, on the rules of engine/) reaches the outside world only through
+// these four small interfaces. The program plugs in Qt, SDL and INI-file adapters; tests plug in
+// fakes with a virtual clock.
 
 #include <cstdint>
 #include <string>
@@ -59,7 +59,6 @@ enum class TimerId {
 };
 inline constexpr int kTimerCount = 12;
 std::string_view timerName(TimerId id);
-int defaultInterval(TimerId id);
 
 class Time {
 public:

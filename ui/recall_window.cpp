@@ -141,7 +141,7 @@ RecallWindow::RecallWindow(GameContext& table, const GameRecorder& recorder, qre
       m_recorder(recorder), m_scale(scale > 0 ? scale : 1.0), m_scene(new QGraphicsScene(this)),
       m_view(new ReelView(m_scene, this)), m_controls(std::make_unique<Controls>(m_items)),
       m_time(std::make_unique<StillTime>()),
-      m_ctx{m_state, table.rng, *m_controls, *m_time, table.sound, table.store}, m_lineDisplay(m_ctx), m_wild(m_ctx)
+      m_ctx{m_state, table.rng, *m_controls, *m_time, table.sound, table.store}, m_winningLines(m_ctx), m_wild(m_ctx)
 {
     setObjectName(QStringLiteral("velmorecall"));
     setWindowTitle(QStringLiteral("LAST GAMES"));
@@ -163,7 +163,7 @@ RecallWindow::RecallWindow(GameContext& table, const GameRecorder& recorder, qre
 
     // As on the table: a line step every 100 ms and its 150 ms pause, the wild every 50 ms.
     m_lineTimer.setInterval(250);
-    connect(&m_lineTimer, &QTimer::timeout, this, [this] { m_lineDisplay.tick(); });
+    connect(&m_lineTimer, &QTimer::timeout, this, [this] { m_winningLines.tick(); });
     m_wildTimer.setInterval(50);
     connect(&m_wildTimer, &QTimer::timeout, this, [this] { m_wild.tick(); });
     showGame(0);
@@ -268,7 +268,7 @@ void RecallWindow::showGame(int position)
         m_ctx.ui.move({kStrips[reel - 1]}, 0, m_state.reelTop[reel]);
     revealLogo(m_ctx);
 
-    // What the hand-over after the reels starts: the line display for a win, and the wild for a
+    // What the hand-over after the reels starts: the winning-line display for a win, and the wild for a
     // wild reel on a won line.
     m_state.blinkPhase = 26;
     bool wildWon = false;

@@ -2,7 +2,7 @@
 
 #include "game_context.h"
 #include "game_recorder.h"
-#include "line_display.h"
+#include "winning_lines.h"
 #include "wild.h"
 
 #include <QDialog>
@@ -24,7 +24,7 @@ class ControlItem;
 
 // The recall window: the last games of the player slot, newest first, one at a time. The reels
 // stand at the recorded stops on a copy of the table's reel windows, badges and line controls,
-// put there by the game's own draw, line display and wild code; the figures stand beside them
+// put there by the game's own draw, winning-line display and wild code; the figures stand beside them
 // in the meters' style. Every way of closing it runs `onClose` once.
 class RecallWindow final : public QDialog {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     // The texts shown beside the reels.
     const std::vector<std::string>& figures() const { return m_figures; }
     // One step of the winning-line display, as its timer gives it.
-    void lineDisplayTick() { m_lineDisplay.tick(); }
+    void winningLinesTick() { m_winningLines.tick(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<StillTime> m_time;
     MachineState m_state;
     GameContext m_ctx;
-    LineDisplay m_lineDisplay;
+    WinningLines m_winningLines;
     Wild m_wild;
     QTimer m_lineTimer;
     QTimer m_wildTimer;

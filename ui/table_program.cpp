@@ -2,7 +2,7 @@
 
 #include "player_record.h"
 #include "round_record.h"
-#include "table_windows.h"
+#include "child_windows.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -41,32 +41,19 @@ private:
 TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     : m_clock(clock ? *clock : m_systemClock), m_rng(m_clock, m_clock.now()), m_controls(m_window), m_store(storeDirectory),
       m_historyFiles(storeDirectory), m_recorder(&m_historyFiles),
-      m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store)
+      m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
     m_recorder.clock = [] { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); };
     m_table.context().recorder = &m_recorder;
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
     m_window.setInput(this);
     m_window.installEventFilter(new CloseFilter(*this, &m_closeGuard));
-    m_table.leaveTable = [this] { requestShutdown(); };
     QObject::connect(&m_signals, &ExitSignals::requested, &m_closeGuard, [this] { requestShutdown(); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // The session ends or the application quits: leave as through the close box.
         QObject::connect(app, &QGuiApplication::commitDataRequest, &m_closeGuard, [this] { requestShutdown(); });
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_closeGuard, [this] { requestShutdown(); });
     }
-
-    m_hooks.measureScreen = [this] {
-        const QScreen* screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-        return screen ? ScreenSize{screen->size().width(), screen->size().height()} : ScreenSize{};
-    };
-    m_hooks.moveToTopLeft = [this] { m_window.move(0, 0); };
-    m_hooks.showWindow = [this] {
-        m_window.show();
-        m_window.activateWindow();
-        m_window.setFocus(Qt::ActiveWindowFocusReason);
-    };
-    m_hooks.closeWindow = [this] { m_window.close(); };
 
     // Over the table and out of the pointer's way: the game goes on while it shows.
     m_notice = new QLabel(&m_window);
@@ -79,18 +66,40 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     m_notice->hide();
     m_store.onProblemChanged = [this] { refreshNotice(); };
 
-    auto* windows = new TableWindows(m_window, m_table);   // owned by the window
-    m_table.openOptionsWindow = [windows] { windows->openOptions(); };
-    m_table.showAbout = [windows] { windows->showAbout(); };
-    m_table.showPaytable = [windows] { windows->showPaytable(); };
-    windows->setRecorder(&m_recorder);
-    m_table.showRecall = [this, windows] {
-        // A slot picked in the options since the last save point shows its own games.
-        m_recorder.useSlot(currentSlotNumber(m_state));
-        windows->showRecall();
-    };
-    m_hooks.applyDisplayMode = [windows](i16 sizescreen) { windows->displayMode().applyStoredDisplayMode(sizescreen); };
-    m_hooks.restoreDisplayMode = [windows] { windows->displayMode().restoreDisplayMode(); };
+    m_windows = new ChildWindows(m_window, m_table);
+    m_windows->setRecorder(&m_recorder);
+}
+
+bool TableProgram::openOptionsWindow()
+{
+    m_windows->openOptions();
+    return true;
+}
+
+void TableProgram::showAbout() { m_windows->showAbout(); }
+void TableProgram::showPaytable() { m_windows->showPaytable(); }
+
+void TableProgram::showRecall()
+{
+    // A slot picked in the options since the last save point shows its own games.
+    m_recorder.useSlot(currentSlotNumber(m_state));
+    m_windows->showRecall();
+}
+
+ScreenSize TableProgram::measureScreen()
+{
+    const QScreen* screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+    return screen ? ScreenSize{screen->size().width(), screen->size().height()} : ScreenSize{};
+}
+
+void TableProgram::applyDisplayMode(i16 sizescreen) { m_windows->displayMode().applyStoredDisplayMode(sizescreen); }
+void TableProgram::restoreDisplayMode() { m_windows->displayMode().restoreDisplayMode(); }
+
+void TableProgram::showWindow()
+{
+    m_window.show();
+    m_window.activateWindow();
+    m_window.setFocus(Qt::ActiveWindowFocusReason);
 }
 
 TableProgram::~TableProgram()
@@ -102,7 +111,7 @@ TableProgram::~TableProgram()
 void TableProgram::open()
 {
     ++m_depth;   // start-up counts as a game step: a request to close waits for its end
-    startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), m_hooks);
+    startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), *this);
     m_saved = savedValues();
     m_opened = true;
     m_table.resumeRound();
@@ -213,7 +222,7 @@ void TableProgram::shutdown()
         return;
     m_shutDown = true;   // set first: the sequence lets events run and must not start again
     ++m_depth;
-    shutdownTable(m_table.context(), m_hooks, [this] { m_table.settleBeforeExit(); });
+    shutdownTable(m_table.context(), *this, [this] { m_table.settleBeforeExit(); });
     m_recorder.save();
     --m_depth;
     for (int i = 0; i < kTimerCount; ++i)

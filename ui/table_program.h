@@ -22,10 +22,12 @@
 
 namespace velmo {
 
+class ChildWindows;
+
 // The table window wired to the game: the window's input and the timers' ticks reach the Table,
 // and the Table reaches the window, the sound and the settings store through the ports. The
 // program and its tests build this.
-class TableProgram final : private TableInput {
+class TableProgram final : private TableInput, private TableHost {
 public:
     // `clock` feeds the generator's reseeds (the system clock when none is given).
     explicit TableProgram(const QString& storeDirectory = SettingsStore::defaultDirectory(), Clock* clock = nullptr);
@@ -40,9 +42,6 @@ public:
     bool isShutDown() const { return m_shutDown; }
     // Called once the exit sequence has closed the window.
     std::function<void()> onClosed;
-
-    // How start-up and exit reach the display; the display-mode work fills these in.
-    TableWindowHooks& windowHooks() { return m_hooks; }
 
     // A notice on the table, for as long as the player's records are at risk: the store's
     // problem (a save that failed, a file that cannot be read) and this one, which stays.
@@ -65,6 +64,18 @@ private:
     void click(ControlRef c) override;
     void pointerMove(ControlRef c) override;
     void keyDown(int key) override;
+
+    bool openOptionsWindow() override;
+    void showAbout() override;
+    void showPaytable() override;
+    void showRecall() override;
+    void leaveTable() override { requestShutdown(); }
+    ScreenSize measureScreen() override;
+    void applyDisplayMode(i16 sizescreen) override;
+    void restoreDisplayMode() override;
+    void moveToTopLeft() override { m_window.move(0, 0); }
+    void showWindow() override;
+    void closeWindow() override { m_window.close(); }
 
     // Runs one game step; when the outermost one ends, saves what changed and carries out a
     // shutdown that was asked for meanwhile.
@@ -91,7 +102,7 @@ private:
     HistoryFiles m_historyFiles;
     GameRecorder m_recorder;
     Table m_table;
-    TableWindowHooks m_hooks;
+    ChildWindows* m_windows = nullptr;   // owned by the window
     ExitSignals m_signals;
     QObject m_closeGuard;
     QLabel* m_notice = nullptr;

@@ -9,7 +9,7 @@
 #include "paytable_window.h"
 #include "player_record.h"
 #include "table_program.h"
-#include "table_windows.h"
+#include "child_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
     velmo::TableProgram program(storeDir.path());
     program.open();
     letRun(300);
-    velmo::TableWindows* windows = velmo::TableWindows::of(program.window());
+    velmo::ChildWindows* windows = velmo::ChildWindows::of(program.window());
     bool ok = true;
 
     program.table().click({"btnoptions"});

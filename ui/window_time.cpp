@@ -1,5 +1,7 @@
 #include "window_time.h"
 
+#include "durations.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>

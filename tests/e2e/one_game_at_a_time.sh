@@ -69,7 +69,7 @@ xdotool key space
 games=$(next_value games 0) || fail "no game was saved"
 [ "$games" = 1 ] || fail "spin button then space bar: $games games saved"
 credit_is_right "spin button then space bar"
-sleep 6                             # the win counter and line display end
+sleep 6                             # the win counter and winning-line display end
 
 # The space bar, then AUTO while the reels turn. Autoplay then goes on with games of its own,
 # each started by its own tick.

@@ -1,6 +1,7 @@
 // Line wins, scatter pay and the booking of a game, with the payout control that voids big wins.
 #include "draw.h"
 #include "evaluation.h"
+#include "payout_control.h"
 #include "game.h"
 
 #include <QTest>

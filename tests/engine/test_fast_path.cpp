@@ -3,6 +3,7 @@
 // tried on every line, each window scanned row by row, every reseed read through the Clock port.
 #include "draw.h"
 #include "evaluation.h"
+#include "payout_control.h"
 #include "game.h"
 #include "paytable.h"
 

@@ -2,6 +2,7 @@
 // voids big wins at the rate the payout setting asks for. Fixed seeds keep these checks exact.
 #include "draw.h"
 #include "evaluation.h"
+#include "payout_control.h"
 #include "game.h"
 #include "simulation.h"
 

@@ -3,7 +3,7 @@
 #include "paytable_window.h"
 #include "scratch_table.h"
 #include "table_program.h"
-#include "table_windows.h"
+#include "child_windows.h"
 
 #include <QGraphicsView>
 #include <QScreen>
@@ -41,7 +41,7 @@ private Q_SLOTS:
     void dialogsStandOnTheEmulatedScreen()
     {
         QFETCH(bool, large);
-        velmo::TableWindows* windows = velmo::TableWindows::of(m_program->window());
+        velmo::ChildWindows* windows = velmo::ChildWindows::of(m_program->window());
         if (large)
             windows->displayMode().setDisplayMode(800, 600);
         const qreal scale = large ? std::min(1920 / 803.0, 1080 / 602.0) : 1.0;

@@ -29,8 +29,8 @@ private Q_SLOTS:
         QFETCH(bool, freeSpins);
         TableFixture t;
         int shown = 0;
-        t.table.showAbout = [&] { velmo::showAbout(t.table.context(), [&] { ++shown; }); };
-        t.table.showPaytable = [&] { velmo::showPaytable(t.table.context(), [&] { ++shown; }); };
+        t.host.onShowAbout = [&] { velmo::showAbout(t.table.context(), [&] { ++shown; }); };
+        t.host.onShowPaytable = [&] { velmo::showPaytable(t.table.context(), [&] { ++shown; }); };
         t.s.soundonoff = -1;
         t.s.freeSpinMode = freeSpins ? -1 : 0;
         t.ui.setVisible({"pannomoney"}, true);

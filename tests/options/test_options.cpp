@@ -18,7 +18,7 @@ constexpr const char* kWindow = "Slots_velmo";
 struct Fixture {
     Fixture()
     {
-        t.table.openOptionsWindow = [this] {
+        t.host.onOpenOptions = [this] {
             window = std::make_unique<FakeOptionsWindow>();
             options.emplace(t.table.context(), t.table.meters(), *window, mode);
             options->openOptions();

@@ -7,7 +7,7 @@
 #include "player_record.h"
 #include "scratch_table.h"
 #include "table_program.h"
-#include "table_windows.h"
+#include "child_windows.h"
 #include "text_fit.h"
 
 #include <QGraphicsView>
@@ -278,7 +278,7 @@ private Q_SLOTS:
     }
 
 private:
-    velmo::TableWindows* windows() const { return velmo::TableWindows::of(m_program->window()); }
+    velmo::ChildWindows* windows() const { return velmo::ChildWindows::of(m_program->window()); }
 
     static QString caption(velmo::OptionsWindow* w, const char* name, int index = 0)
     {

@@ -25,7 +25,7 @@ struct Run {
     }
     void start()
     {
-        startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), {});
+        startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host);
         t.table.resumeRound();
     }
     // What the program saves at the end of every step; a kill then keeps this much.
@@ -34,7 +34,7 @@ struct Run {
         saveRecord(t.store, t.s, currentSlotNumber(t.s), true);
         return t.store;
     }
-    void shut() { shutdownTable(t.table.context(), {}, [this] { t.table.settleBeforeExit(); }); }
+    void shut() { shutdownTable(t.table.context(), t.host, [this] { t.table.settleBeforeExit(); }); }
 
     bool nextGame(int scatters)
     {

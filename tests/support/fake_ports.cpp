@@ -1,5 +1,7 @@
 #include "fake_ports.h"
 
+#include "durations.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

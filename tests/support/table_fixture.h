@@ -4,6 +4,7 @@
 
 #include "fake_ports.h"
 #include "game.h"
+#include "scripted_host.h"
 #include "table.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ namespace velmo::testing {
 
 struct TableFixture {
     explicit TableFixture(std::uint64_t seed = 1)
-        : rng(clock, seed), table(s, rng, ui, time, sound, store)
+        : rng(clock, seed), table(s, rng, ui, time, sound, store, host)
     {
         // The recall reads the date from virtual time: 21:00 on 12 Dec 2026 when the table opened.
         recorder.clock = [this] {
@@ -129,6 +130,7 @@ struct TableFixture {
     MemoryStore store;
     MemoryHistory history;
     GameRecorder recorder{&history};
+    ScriptedHost host;
     Table table;
 };
 

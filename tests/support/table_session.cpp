@@ -96,13 +96,13 @@ void TableSession::openTable(const MachineState* carried)
         s.soundonoff = roll(0, 1) ? -1 : 0;
     };
     chooseSettings();
-    t.table.openOptionsWindow = [this, chooseSettings] {
+    t.host.onOpenOptions = [this, chooseSettings] {
         chooseSettings();
         m_table->ui.setWindowEnabled(true);
     };
-    t.table.showAbout = [] {};
-    t.table.showPaytable = [] {};
-    t.table.leaveTable = [this] { m_exitAsked = true; };
+    t.host.onShowAbout = [] {};
+    t.host.onShowPaytable = [] {};
+    t.host.onLeave = [this] { m_exitAsked = true; };
     t.time.onTick = [this](TimerId id) { deliver([this, id] { m_table->table.timerTick(id); }); };
     m_exitAsked = m_closed = false;
     m_audit = std::make_unique<CreditAudit>(t.table, t.ui, t.time);

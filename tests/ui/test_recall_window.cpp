@@ -8,7 +8,7 @@
 #include "recall_window.h"
 #include "reels.h"
 #include "scratch_table.h"
-#include "table_windows.h"
+#include "child_windows.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -102,7 +102,7 @@ private Q_SLOTS:
         // VELMO_SCREENS_DIR=docs keeps a picture of it for looking at.
         if (const QString dir = qEnvironmentVariable("VELMO_SCREENS_DIR"); !dir.isEmpty()) {
             for (int tick = 0; tick < 2; ++tick)
-                recall->lineDisplayTick();
+                recall->winningLinesTick();
             recall->grab().save(dir + QStringLiteral("/recall-window.png"));
         }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         RecallWindow* recall = windows().recallWindow();
         QVERIFY(recall);
         for (int tick = 0; tick < 2; ++tick)
-            recall->lineDisplayTick();   // the display opens with its off phase
+            recall->winningLinesTick();   // the display opens with its off phase
         const int line = recall->shownState().flashLine;
         QVERIFY(s.lineWon[line] == line);
         QVERIFY(recall->control("Lineflash", 1)->visibleFlag());
@@ -209,7 +209,7 @@ private Q_SLOTS:
     }
 
 private:
-    TableWindows& windows() { return *TableWindows::of(m_program->window()); }
+    ChildWindows& windows() { return *ChildWindows::of(m_program->window()); }
 
     // The cells of reel `reel` in a scene, the one of the table or of the recall.
     QImage cells(QGraphicsScene* scene, int reel, bool table)

@@ -96,9 +96,9 @@ private Q_SLOTS:
         setResult({21, 20, 16, 17, 18});
         QVERIFY(state().lineWon[1] == 1);
         state().blinkPhase = 26;   // as every draw leaves it
-        m_program->table().lineDisplay().tick();
+        m_program->table().winningLines().tick();
         const QImage off = shot();
-        m_program->table().lineDisplay().tick();
+        m_program->table().winningLines().tick();
         const QImage on = save("screen-winning-line");
 
         const velmo::PaylineDrawing& line = velmo::paylineDrawing(1);
@@ -354,7 +354,7 @@ private:
         velmo::evaluateGame(s);
         for (reel = 1; reel <= velmo::kReelCount; ++reel)
             m_program->controls().move({"reel" + std::to_string(reel)}, 0, s.reelTop[reel]);
-        // The draw puts the plain cover on every cell overlay, as the line display expects.
+        // The draw puts the plain cover on every cell overlay, as the winning-line display expects.
         for (int cell = 1; cell <= 15; ++cell)
             m_program->controls().setPicture({"flasher", cell}, "ImageList1", 9);
     }

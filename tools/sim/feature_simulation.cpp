@@ -1,5 +1,6 @@
 #include "feature_simulation.h"
 
+#include "durations.h"
 #include "jackpot.h"
 #include "paytable.h"
 #include "table.h"
@@ -155,7 +156,8 @@ FeatureSimulationResult simulateFeatures(const SimulationSettings& settings, Ran
     VirtualTime time;
     SilentSound sound;
     NoStore store;
-    Table table(s, rng, ui, time, sound, store);
+    TableHost host;   // no windows: every step the program would take is skipped
+    Table table(s, rng, ui, time, sound, store, host);
     time.onTick = [&table](TimerId t) { table.timerTick(t); };
     s.linesPlayed = static_cast<i16>(settings.lines);
     s.betPerLine = static_cast<i16>(settings.betPerLine);

@@ -20,7 +20,7 @@ struct RecallTable : TableFixture {
         insertCredit(4);
     }
     const GameRecord& newest() const { return recorder.games().front(); }
-    // The win counter and the line display have had their time: the table shows the game's end.
+    // The win counter and the winning-line display have had their time: the table shows the game's end.
     void settle()
     {
         time.runUntil([this] { return !time.isRunning(TimerId::Timerwincounter); }, 60000);
@@ -35,7 +35,7 @@ struct RecallTable : TableFixture {
     int shownNumber(std::string_view control) const { return std::stoi(ui.caption(control)); }
 };
 
-// The draw result that the window and the line display read.
+// The draw result that the window and the winning-line display read.
 void compareDraw(const MachineState& a, const MachineState& b)
 {
     QCOMPARE(a.reelStop, b.reelStop);

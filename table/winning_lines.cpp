@@ -1,4 +1,4 @@
-#include "line_display.h"
+#include "winning_lines.h"
 
 #include "durations.h"
 #include "payline_drawing.h"
@@ -17,7 +17,7 @@ void drawPayline(GameContext& ctx, int line, bool visible)
     }
 }
 
-void LineDisplay::tick()
+void WinningLines::tick()
 {
     MachineState& s = m_ctx.s;
     const int played = std::min<int>(s.linesPlayed, kLineCount);

@@ -18,9 +18,10 @@ bool isBarButton(std::string_view name)
 
 } // namespace
 
-Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store)
-    : m_ctx{state, rng, ui, time, sound, store}, m_meters(m_ctx), m_spinCycle(m_ctx, m_meters, *this),
-      m_lineDisplay(m_ctx), m_paylinesView(m_ctx), m_gamble(m_ctx, m_meters),
+Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store,
+             TableHost& host)
+    : m_ctx{state, rng, ui, time, sound, store}, m_host(host), m_meters(m_ctx), m_spinCycle(m_ctx, m_meters, *this),
+      m_winningLines(m_ctx), m_paylinesView(m_ctx), m_gamble(m_ctx, m_meters),
       m_freeSpins(m_ctx, m_meters, m_spinCycle), m_wild(m_ctx), m_jackpot(m_ctx, m_meters)
 {
 }
@@ -65,18 +66,18 @@ void Table::click(ControlRef c)
         m_gamble.take();
     else if (c.name == "takewin")
         m_freeSpins.take();
-    else if (c.name == "about" && showAbout)
-        showAbout();
-    else if (c.name == "mnuviewpaytable" && showPaytable)
-        showPaytable();
-    else if (c.name == "lastgames" && showRecall)
-        showRecall();
+    else if (c.name == "about")
+        m_host.showAbout();
+    else if (c.name == "mnuviewpaytable")
+        m_host.showPaytable();
+    else if (c.name == "lastgames")
+        m_host.showRecall();
     else if (c.name == "viewpaylines")
         m_paylinesView.open();
     else if (c.name == "Btnreturn2game")
         m_paylinesView.close();
-    else if (c.name == "xit" && leaveTable)
-        leaveTable();
+    else if (c.name == "xit")
+        m_host.leaveTable();
 }
 
 void Table::pointerMove(ControlRef c)
@@ -106,7 +107,7 @@ void Table::timerTick(TimerId t)
         m_meters.winCounterTick();
         break;
     case TimerId::tmrlineflash:
-        m_lineDisplay.tick();
+        m_winningLines.tick();
         break;
     case TimerId::tmrshowbuttons:
         showButtonsTick();
@@ -159,10 +160,8 @@ void Table::optionsClick()
     m_ctx.play(SoundId::Click);
     m_ctx.disable("doublebutton");
     m_ctx.ui.setWindowEnabled(false);
-    if (openOptionsWindow)
-        openOptionsWindow();
-    else
-        m_ctx.ui.setWindowEnabled(true);   // no options window in this build: give the table back
+    if (!m_host.openOptionsWindow())
+        m_ctx.ui.setWindowEnabled(true);
 }
 
 void Table::showButtonsTick()

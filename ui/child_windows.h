@@ -2,7 +2,7 @@
 
 #include "desktop_links.h"
 #include "display_mode.h"
-#include "table_display.h"
+#include "table_scaling.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,14 +19,14 @@ class TableWindow;
 
 // The windows the table opens — options, about and paytable — and the display mode of the
 // table. Lives as long as the table window, which owns it.
-class TableWindows final : public QObject {
+class ChildWindows final : public QObject {
     Q_OBJECT
 public:
-    TableWindows(TableWindow& window, Table& table);
-    ~TableWindows() override;
+    ChildWindows(TableWindow& window, Table& table);
+    ~ChildWindows() override;
 
     // The one belonging to a table window, if any: start-up and exit reach the display mode here.
-    static TableWindows* of(const TableWindow& window);
+    static ChildWindows* of(const TableWindow& window);
 
     void openOptions();
     void showAbout();
@@ -36,7 +36,7 @@ public:
     void setRecorder(GameRecorder* recorder) { m_recorder = recorder; }
 
     DisplayMode& displayMode() { return m_displayMode; }
-    TableDisplay& display() { return m_display; }
+    TableScaling& display() { return m_display; }
 
     OptionsWindow* optionsWindow() const;
     AboutWindow* aboutWindow() const;
@@ -52,7 +52,7 @@ private:
 
     TableWindow& m_window;
     Table& m_table;
-    TableDisplay m_display;
+    TableScaling m_display;
     DisplayMode m_displayMode;
     DesktopLinks m_links;
     QPointer<OptionsWindow> m_options;

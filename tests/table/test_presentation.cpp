@@ -232,7 +232,7 @@ private Q_SLOTS:
         t.s.blinkPhase = 26;   // as every draw leaves it
         const bool expected[] = {false, true, false, true, false, true, false, true, false, false, true};
         for (bool on : expected) {
-            t.table.lineDisplay().tick();
+            t.table.winningLines().tick();
             QCOMPARE(t.s.flashLine, i16(7));
             QCOMPARE(t.ui.visible("Lineflash", 1), on);
             QCOMPARE(t.ui.visible("lin", 7), on ? t.s.blinkPhase != 1 : true);
@@ -245,10 +245,10 @@ private Q_SLOTS:
         QCOMPARE(t.ui.get({"Lineflash", 4}).x2, 11160);
     }
 
-    // The line display pauses 150 ms in every 100 ms tick: its ticks come 250 ms apart (a line
+    // The winning-line display pauses 150 ms in every 100 ms tick: its ticks come 250 ms apart (a line
     // shows for 1.25 s), and the win counter keeps its 50 ms steps in between, one of them owed
     // from the pause: three steps per line tick.
-    void lineDisplayAndCounterShareTheTime()
+    void winningLinesAndCounterShareTheTime()
     {
         TableFixture t;
         t.s.lineWon[7] = 7;
@@ -291,7 +291,7 @@ private Q_SLOTS:
         }
         QList<int> shown;
         for (int tick = 0; tick < 15; ++tick) {
-            t.table.lineDisplay().tick();
+            t.table.winningLines().tick();
             shown << t.s.flashLine;
         }
         // Line 12 won but is not played.
@@ -304,7 +304,7 @@ private Q_SLOTS:
         t.s.linesPlayed = 1;
         t.s.lineWon[2] = 2;   // won, but not played
         t.time.start(TimerId::tmrlineflash);
-        t.table.lineDisplay().tick();
+        t.table.winningLines().tick();
         QVERIFY(!t.time.isRunning(TimerId::tmrlineflash));
         QVERIFY(t.time.pauses.empty());
         QVERIFY(!t.ui.visible("Lineflash", 1));
@@ -318,7 +318,7 @@ private Q_SLOTS:
         t.s.lineMatch[1] = 3;
         t.s.wildCell[2] = 5;   // reel 2 middle: line 1's cell
         t.s.blinkPhase = 26;
-        t.table.lineDisplay().tick();   // an off phase
+        t.table.winningLines().tick();   // an off phase
         QVERIFY(t.ui.visible("flasher", 5));
         QVERIFY(!t.ui.visible("flasher", 2));
         QVERIFY(!t.ui.visible("flasher", 8));

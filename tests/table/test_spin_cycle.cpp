@@ -264,7 +264,7 @@ private Q_SLOTS:
         t.ui.setVisible({"pandouble"}, gambleOpen);
         t.ui.setEnabled({"doublebutton"}, true);
         int opened = 0;
-        t.table.openOptionsWindow = [&] { ++opened; };
+        t.host.onOpenOptions = [&] { ++opened; };
         t.table.click({"btnoptions"});
         QCOMPARE(opened, opens ? 1 : 0);
         QCOMPARE(t.sound.clips().empty(), !opens);

@@ -1,4 +1,4 @@
-#include "table_windows.h"
+#include "child_windows.h"
 
 #include "about_window.h"
 #include "menu_windows.h"
@@ -31,13 +31,13 @@ void remove(QWidget* w)
 
 } // namespace
 
-TableWindows::TableWindows(TableWindow& window, Table& table)
+ChildWindows::ChildWindows(TableWindow& window, Table& table)
     : QObject(&window), m_window(window), m_table(table), m_display(window), m_displayMode(m_display), m_links(nullptr)
 {
-    setObjectName(QStringLiteral("tableWindows"));
+    setObjectName(QStringLiteral("childWindows"));
 }
 
-TableWindows::~TableWindows()
+ChildWindows::~ChildWindows()
 {
     // Windows still open when the table goes are taken away without running their closing.
     delete m_options.data();
@@ -46,17 +46,17 @@ TableWindows::~TableWindows()
     delete m_recall.data();
 }
 
-TableWindows* TableWindows::of(const TableWindow& window)
+ChildWindows* ChildWindows::of(const TableWindow& window)
 {
-    return window.findChild<TableWindows*>(QStringLiteral("tableWindows"), Qt::FindDirectChildrenOnly);
+    return window.findChild<ChildWindows*>(QStringLiteral("childWindows"), Qt::FindDirectChildrenOnly);
 }
 
-OptionsWindow* TableWindows::optionsWindow() const { return m_options; }
-AboutWindow* TableWindows::aboutWindow() const { return m_about; }
-PaytableWindow* TableWindows::paytableWindow() const { return m_paytable; }
-RecallWindow* TableWindows::recallWindow() const { return m_recall; }
+OptionsWindow* ChildWindows::optionsWindow() const { return m_options; }
+AboutWindow* ChildWindows::aboutWindow() const { return m_about; }
+PaytableWindow* ChildWindows::paytableWindow() const { return m_paytable; }
+RecallWindow* ChildWindows::recallWindow() const { return m_recall; }
 
-void TableWindows::placeInCorner(QWidget* w) const
+void ChildWindows::placeInCorner(QWidget* w) const
 {
     if (m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
@@ -68,13 +68,13 @@ void TableWindows::placeInCorner(QWidget* w) const
     w->move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
 }
 
-void TableWindows::placeOnEmulatedScreen(QWidget* w) const
+void ChildWindows::placeOnEmulatedScreen(QWidget* w) const
 {
     if (m_display.isFullScreen())
         w->move(m_display.emulatedToScreen(w->pos()));
 }
 
-void TableWindows::openOptions()
+void ChildWindows::openOptions()
 {
     if (m_options)
         return;
@@ -87,7 +87,7 @@ void TableWindows::openOptions()
     w->options().openOptions();
 }
 
-void TableWindows::showAbout()
+void ChildWindows::showAbout()
 {
     velmo::showAbout(m_table.context(), [this] {
         auto* w = new AboutWindow(m_links);
@@ -100,7 +100,7 @@ void TableWindows::showAbout()
     });
 }
 
-void TableWindows::showPaytable()
+void ChildWindows::showPaytable()
 {
     velmo::showPaytable(m_table.context(), [this] {
         const MachineState& s = m_table.context().s;
@@ -115,7 +115,7 @@ void TableWindows::showPaytable()
     });
 }
 
-void TableWindows::showRecall()
+void ChildWindows::showRecall()
 {
     if (!m_recorder || m_recall)
         return;

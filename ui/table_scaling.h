@@ -10,10 +10,10 @@ class TableWindow;
 
 // The display modes on the table window: another mode fills the screen with the table, scaled
 // evenly to fit and centred on black, drawn anew at that scale so it stays sharp.
-class TableDisplay final : public QObject, public Display {
+class TableScaling final : public QObject, public Display {
     Q_OBJECT
 public:
-    explicit TableDisplay(TableWindow& window, QObject* parent = nullptr);
+    explicit TableScaling(TableWindow& window, QObject* parent = nullptr);
 
     DisplaySize desktopSize() const override;
     void showEmulatedMode(DisplaySize mode) override;

@@ -14,12 +14,12 @@ struct Lifecycle {
     explicit Lifecycle(MemoryStore* shared = nullptr) : store(shared ? *shared : t.store)
     {
         // The table works on the shared store, as a second run of the program would.
-        hooks.measureScreen = [this] { return screen; };
-        hooks.applyDisplayMode = [this](i16 size) { log.push_back("display " + std::to_string(size)); };
-        hooks.restoreDisplayMode = [this] { log.push_back("restore display"); };
-        hooks.moveToTopLeft = [this] { log.push_back("top left"); };
-        hooks.showWindow = [this] { log.push_back("show"); };
-        hooks.closeWindow = [this] { log.push_back("close"); };
+        hooks.onMeasureScreen = [this] { return screen; };
+        hooks.onApplyDisplayMode = [this](i16 size) { log.push_back("display " + std::to_string(size)); };
+        hooks.onRestoreDisplayMode = [this] { log.push_back("restore display"); };
+        hooks.onMoveToTopLeft = [this] { log.push_back("top left"); };
+        hooks.onShowWindow = [this] { log.push_back("show"); };
+        hooks.onCloseWindow = [this] { log.push_back("close"); };
     }
     GameContext ctx() { return {t.s, t.rng, t.ui, t.time, t.sound, store}; }
     void start()
@@ -37,7 +37,7 @@ struct Lifecycle {
 
     TableFixture t;
     Store& store;
-    TableWindowHooks hooks;
+    ScriptedHost hooks;
     ScreenSize screen{1920, 1080};
     std::vector<std::string> log;
 };

@@ -4,12 +4,11 @@
 #include "gamble.h"
 #include "game_context.h"
 #include "jackpot.h"
-#include "line_display.h"
+#include "winning_lines.h"
 #include "meters.h"
 #include "spin_cycle.h"
+#include "table_host.h"
 #include "wild.h"
-
-#include <functional>
 
 namespace velmo {
 
@@ -17,7 +16,8 @@ namespace velmo {
 // here; everything the game does reaches the window back through the ports.
 class Table final : public HandOver {
 public:
-    Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store);
+    Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store,
+          TableHost& host);
 
     // Input, as the window delivers it: only to visible, enabled controls of an enabled window.
     // A mouse-up goes to the control that took the mouse-down, even if that one hid itself.
@@ -30,13 +30,6 @@ public:
     void keyDown(int key);
     void timerTick(TimerId t);
 
-    // The options window, the other windows and leaving the table are wired in by the program.
-    std::function<void()> openOptionsWindow;
-    std::function<void()> showAbout;
-    std::function<void()> showPaytable;
-    std::function<void()> showRecall;
-    std::function<void()> leaveTable;
-
     // Money already won but not yet in bank when the table closes goes to the credit first.
     void settleBeforeExit();
     // Once the table is open on a round saved in progress: a gamble stake goes back to the
@@ -44,9 +37,10 @@ public:
     void resumeRound();
 
     GameContext& context() { return m_ctx; }
+    TableHost& host() { return m_host; }
     Meters& meters() { return m_meters; }
     SpinCycle& spinCycle() { return m_spinCycle; }
-    LineDisplay& lineDisplay() { return m_lineDisplay; }
+    WinningLines& winningLines() { return m_winningLines; }
     PaylinesView& paylinesView() { return m_paylinesView; }
     Gamble& gamble() { return m_gamble; }
     FreeSpins& freeSpins() { return m_freeSpins; }
@@ -64,9 +58,10 @@ private:
     void showButtonsTick();
 
     GameContext m_ctx;
+    TableHost& m_host;
     Meters m_meters;
     SpinCycle m_spinCycle;
-    LineDisplay m_lineDisplay;
+    WinningLines m_winningLines;
     PaylinesView m_paylinesView;
     Gamble m_gamble;
     FreeSpins m_freeSpins;

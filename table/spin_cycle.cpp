@@ -179,7 +179,7 @@ void SpinCycle::playSpin(bool spinButton)
     s.spaceKeyGuard = 0;
     if (spinButton)
         m_ctx.enable("autoplayon");
-    // The badge loop shares its counter with the line display, which therefore opens each
+    // The badge loop shares its counter with the winning-line display, which therefore opens each
     // display with the off phase.
     for (s.blinkPhase = 1; s.blinkPhase <= kLineCount; ++s.blinkPhase)
         m_ctx.disable("lin", s.blinkPhase);

@@ -1,4 +1,4 @@
-#include "table_display.h"
+#include "table_scaling.h"
 
 #include "control_map.h"
 #include "table_window.h"
@@ -25,7 +25,7 @@ QScreen* screenOf(const QWidget& w)
 
 } // namespace
 
-TableDisplay::TableDisplay(TableWindow& window, QObject* parent) : QObject(parent), m_window(window)
+TableScaling::TableScaling(TableWindow& window, QObject* parent) : QObject(parent), m_window(window)
 {
     // Only the bars around a scaled table show the window's own background.
     QPalette black = m_window.palette();
@@ -35,13 +35,13 @@ TableDisplay::TableDisplay(TableWindow& window, QObject* parent) : QObject(paren
     m_window.installEventFilter(this);
 }
 
-DisplaySize TableDisplay::desktopSize() const
+DisplaySize TableScaling::desktopSize() const
 {
     const QScreen* screen = screenOf(m_window);
     return screen ? DisplaySize{screen->size().width(), screen->size().height()} : DisplaySize{};
 }
 
-void TableDisplay::showEmulatedMode(DisplaySize)
+void TableScaling::showEmulatedMode(DisplaySize)
 {
     const QScreen* screen = screenOf(m_window);
     if (!screen)
@@ -58,33 +58,33 @@ void TableDisplay::showEmulatedMode(DisplaySize)
     centreTable();
 }
 
-void TableDisplay::showOwnMode()
+void TableScaling::showOwnMode()
 {
     m_fullScreen = false;
     m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
     m_window.setTableScale(1.0);
 }
 
-void TableDisplay::moveTable(int left, int top)
+void TableScaling::moveTable(int left, int top)
 {
     if (!m_fullScreen)
         m_window.move(left, top);
 }
 
-QPoint TableDisplay::emulatedToScreen(QPoint emulated) const
+QPoint TableScaling::emulatedToScreen(QPoint emulated) const
 {
     const QPoint origin = m_window.view()->mapToGlobal(QPoint(0, 0));
     return origin + (QPointF(emulated) * m_window.tableScale()).toPoint();
 }
 
-bool TableDisplay::eventFilter(QObject* watched, QEvent* event)
+bool TableScaling::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_window && event->type() == QEvent::Resize && m_fullScreen)
         centreTable();
     return QObject::eventFilter(watched, event);
 }
 
-void TableDisplay::centreTable()
+void TableScaling::centreTable()
 {
     QGraphicsView* view = m_window.view();
     view->move((m_window.width() - view->width()) / 2, (m_window.height() - view->height()) / 2);

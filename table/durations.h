@@ -4,7 +4,10 @@
 // the logic while the window keeps painting, the tick counts that time the features, and the
 // reels' speeds. Milliseconds unless a name says ticks.
 
+#include "ports.h"
+
 #include <array>
+#include <cstddef>
 
 namespace velmo::durations {
 
@@ -23,6 +26,16 @@ inline constexpr std::array<int, 12> kTimerIntervals = {
     100,   // tmrdecidejackpot: the ball's fast phase; each slowing step adds kBallSlowdownStep
     100,   // tmrshowjackpot
 };
+
+static_assert(kTimerIntervals.size() == kTimerCount);
+
+} // namespace velmo::durations
+
+namespace velmo {
+inline int defaultInterval(TimerId id) { return durations::kTimerIntervals[static_cast<std::size_t>(id)]; }
+} // namespace velmo
+
+namespace velmo::durations {
 
 // Pauses.
 inline constexpr int kCoinInserted = 200;

@@ -6,7 +6,7 @@
 namespace velmo {
 
 // What a standing game is handed over to once the reels have been drawn. The table wires in
-// the reel animation and the features; until one exists its call does nothing.
+// the reel animation and the features.
 class HandOver {
 public:
     virtual ~HandOver() = default;

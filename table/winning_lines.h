@@ -10,9 +10,9 @@ void drawPayline(GameContext& ctx, int line, bool visible);
 
 // The winning-line display: each won line in turn, blinking for five ticks of tmrlineflash,
 // its badge blinking the other way and the cells of its win blinking with it.
-class LineDisplay {
+class WinningLines {
 public:
-    explicit LineDisplay(GameContext& ctx) : m_ctx(ctx) {}
+    explicit WinningLines(GameContext& ctx) : m_ctx(ctx) {}
     void tick();
 
 private:

@@ -1,5 +1,6 @@
 #include "table_lifecycle.h"
 
+#include "free_spins.h"
 #include "player_record.h"
 #include "round_record.h"
 
@@ -11,20 +12,12 @@ constexpr std::string_view kLargeDisplayHint = " You may play this game in FULL 
                                                " by clicking the button marked OPTIONS \n"
                                                " then selecting the button marked 'LARGE SIZE' ";
 
-template <class F, class... Args>
-auto call(const F& hook, Args... args)
-{
-    if (hook)
-        return hook(args...);
-    return decltype(hook(args...))();
-}
-
 } // namespace
 
-void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, const TableWindowHooks& window)
+void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHost& window)
 {
     MachineState& s = ctx.s;
-    const ScreenSize screen = call(window.measureScreen);
+    const ScreenSize screen = window.measureScreen();
 
     if (isFirstStart(ctx.store)) {
         ctx.ui.showMessage({std::string(kTableTitle), std::string(kLargeDisplayHint), MessageIcon::Information,
@@ -45,10 +38,10 @@ void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, const Ta
     raiseMetersToFloors(s);
     meters.showJackpotMeters();
 
-    call(window.applyDisplayMode, s.sizescreen);
+    window.applyDisplayMode(s.sizescreen);
     if (screen.width != 800 && screen.height != 600)
-        call(window.moveToTopLeft);
-    call(window.showWindow);
+        window.moveToTopLeft();
+    window.showWindow();
 
     if (s.machinepay == 0)
         s.machinepay = 4;
@@ -72,21 +65,21 @@ void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, const Ta
     ctx.play(SoundId::Ready);
 }
 
-void shutdownTable(GameContext& ctx, const TableWindowHooks& window, const std::function<void()>& settleWins)
+void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void()>& settleWins)
 {
-    ctx.sound.musicCommand("close cancancan");
+    ctx.sound.musicCommand("close " + std::string(kMusicAlias));
     ctx.sound.removeMusicFile();
     ctx.events();
     ctx.sound.playSound(SoundId::Click);   // the exit click sounds whatever soundonoff holds
     if (settleWins)
         settleWins();
     saveRecord(ctx.store, ctx.s, currentSlotNumber(ctx.s), true);
-    call(window.restoreDisplayMode);
+    window.restoreDisplayMode();
     for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::tmrautospin,
                       TimerId::Timerwincounter})
         ctx.stop(t);
     ctx.events();
-    call(window.closeWindow);
+    window.closeWindow();
 }
 
 } // namespace velmo

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the table's logic asks of the program around it besides the ports: the other windows,
+// the display mode and the table window itself. The program implements it; a step nobody
+// takes does nothing, so the tests and the headless player override only what they watch.
+
+#include "machine_state.h"
+
+namespace velmo {
+
+struct ScreenSize {
+    int width = 0, height = 0;   // pixels
+};
+
+class TableHost {
+public:
+    virtual ~TableHost() = default;
+
+    // False when there is no options window to open: the table then gives itself back.
+    virtual bool openOptionsWindow() { return false; }
+    virtual void showAbout() {}
+    virtual void showPaytable() {}
+    virtual void showRecall() {}
+    // The player asked to leave: the program runs the exit sequence.
+    virtual void leaveTable() {}
+
+    virtual ScreenSize measureScreen() { return {}; }
+    virtual void applyDisplayMode(i16 /*sizescreen*/) {}   // 600 restores, 800 switches, else nothing
+    virtual void restoreDisplayMode() {}
+    virtual void moveToTopLeft() {}
+    virtual void showWindow() {}
+    virtual void closeWindow() {}
+};
+
+} // namespace velmo
