@@ -2,9 +2,6 @@
 #include "player_record.h"
 #include "settings_store.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -86,13 +83,13 @@ void TestSettingsCrash::killDuringSaveLeavesWholeFiles()
     }
     QTemporaryDir snapshots;
     QStringList paths;
-    QRandomGenerator random(20240601);
     constexpr int kKills = 60;
     for (int kill = 0; kill < kKills; ++kill) {
         QProcess loop;
         loop.start(QStringLiteral(VELMO_SAVE_LOOP), {dir.path()});
         QVERIFY(loop.waitForReadyRead(10000)); // "saving"
-        QThread::usleep(random.bounded(2000, 20000));
+        // From 2 ms to 20 ms into the loop in even steps, so the kills fall all over a save.
+        QThread::usleep(2000 + kill * 18000 / (kKills - 1));
         loop.kill();
         QVERIFY(loop.waitForFinished(10000));
 
@@ -126,22 +123,20 @@ void TestSettingsCrash::killDuringSaveLeavesWholeFiles()
     }
     QVERIFY(lastStep > 0);
 
-    // Nothing the kills left behind holds up the next copy's saves.
-    QProcess loop;
-    loop.start(QStringLiteral(VELMO_SAVE_LOOP), {dir.path()});
-    QVERIFY(loop.waitForReadyRead(10000));
-    QDeadlineTimer deadline(10000);
-    int step = lastStep;
-    while (step < lastStep + 10 && !deadline.hasExpired()) {
-        QThread::msleep(10);
-        const QByteArray contents = fileContents(dir.filePath(QStringLiteral("halvekslot.ini")));
-        const qsizetype at = contents.indexOf("\nbank=");
-        if (at >= 0)
-            step = contents.mid(at + 6, contents.indexOf('\n', at + 1) - at - 6).toInt();
+    // Nothing the kills left behind holds up the next copy: opening the store clears what a
+    // save cut short left, and every save it makes then reaches the file.
+    velmo::SettingsStore store(dir.path());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("allslot.ini"), QStringLiteral("halvekslot.ini")}));
+    velmo::MachineState s;
+    velmo::loadRecord(store, s, 1);
+    QCOMPARE(s.bank, lastStep);
+    for (int save = 1; save <= 10; ++save) {
+        s.bank = lastStep + save;
+        velmo::saveRecord(store, s, 1, true);
+        QCOMPARE(store.problem(), QString());
+        QVERIFY(fileContents(dir.filePath(QStringLiteral("halvekslot.ini"))).contains("\nbank=" + QByteArray::number(s.bank) + '\n'));
     }
-    loop.kill();
-    loop.waitForFinished();
-    QVERIFY2(step >= lastStep + 10, qPrintable(QStringLiteral("stuck at %1").arg(step)));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsCrash)

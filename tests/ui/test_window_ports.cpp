@@ -4,7 +4,6 @@
 #include "window_time.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
@@ -39,8 +38,9 @@ private Q_SLOTS:
         m_window.reset();
     }
 
-    // A pause holds the caller for the time asked and runs no timer handler, yet the window
-    // repaints meanwhile and shows what was moved before the pause.
+    // A pause holds the caller for the time asked (a timer due just before its end fires before
+    // it returns) and runs no timer handler, yet the window repaints meanwhile and shows what was
+    // moved before the pause.
     void pauseHoldsTheGameButPaints()
     {
         m_window->show();
@@ -60,10 +60,10 @@ private Q_SLOTS:
             during = m_window->screen()->grabWindow(m_window->winId()).toImage();
             ticksDuring = m_ticks[TimerId::tmrbell];
         });
-        QElapsedTimer clock;
-        clock.start();
+        bool nearTheEnd = false;
+        QTimer::singleShot(390, Qt::PreciseTimer, this, [&] { nearTheEnd = true; });
         m_time->pause(400);
-        QVERIFY2(clock.elapsed() >= 395, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(nearTheEnd);
         QCOMPARE(ticksDuring, 0);
         QCOMPARE(m_ticks[TimerId::tmrbell], 0);
         QVERIFY2(!during.isNull(), "nothing ran during the pause");
@@ -98,16 +98,15 @@ private Q_SLOTS:
 
     // A handler that pauses longer than its timer's interval: its next tick comes a full
     // interval after it ended, so its period is interval + pause; the other timer gets the tick
-    // owed from the pause and then keeps its own pace in between.
+    // owed from the pause and then keeps its own pace in between. Counted in the other timer's
+    // ticks: the owed one, then at least one of its own (at half the interval) before the next.
     void pauseAddsToTheTimersPeriod()
     {
-        std::vector<qint64> lineTicks;
+        int lineTicks = 0;
         std::vector<int> stepsBetween;
-        QElapsedTimer clock;
-        clock.start();
         m_time->setTickHandler([&](TimerId t) {
             if (t == TimerId::tmrlineflash) {
-                lineTicks.push_back(clock.elapsed());
+                ++lineTicks;
                 stepsBetween.push_back(0);
                 m_time->pause(150);
             } else if (t == TimerId::Timerwincounter && !stepsBetween.empty()) {
@@ -116,19 +115,12 @@ private Q_SLOTS:
         });
         m_time->start(TimerId::tmrlineflash);     // 100 ms
         m_time->start(TimerId::Timerwincounter);  // 50 ms
-        QTRY_VERIFY_WITH_TIMEOUT(lineTicks.size() >= 8, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lineTicks >= 8, 10000);
         m_time->stop(TimerId::tmrlineflash);
         m_time->stop(TimerId::Timerwincounter);
         stepsBetween.pop_back();
-        int steps = 0;
-        for (std::size_t i = 1; i < lineTicks.size(); ++i) {
-            // Timers may come a few per cent early; a slow machine only makes the gap longer.
-            QVERIFY2(lineTicks[i] - lineTicks[i - 1] >= 240, qPrintable(QString::number(lineTicks[i] - lineTicks[i - 1])));
-            QVERIFY(stepsBetween[i - 1] >= 1);
-            steps += stepsBetween[i - 1];
-        }
-        // About three in each gap (the owed one and two of its own); at least two on average.
-        QVERIFY2(steps >= 2 * int(stepsBetween.size()), qPrintable(QString::number(steps)));
+        for (std::size_t i = 0; i < stepsBetween.size(); ++i)
+            QVERIFY2(stepsBetween[i] >= 2, qPrintable(QStringLiteral("gap %1: %2").arg(i).arg(stepsBetween[i])));
     }
 
     // Ticks never run nested inside another tick, even when a handler lets events run; they
@@ -141,9 +133,10 @@ private Q_SLOTS:
         m_time->setTickHandler([&](TimerId t) {
             deepest[t] = std::max(deepest[t], ++depth[t]);
             if (t == TimerId::tmrbell && ++bellCalls == 1) {
-                QElapsedTimer clock;
-                clock.start();
-                while (clock.elapsed() < 250)
+                // Events run until the other timer has come due several times over.
+                bool othersDue = false;
+                QTimer::singleShot(250, Qt::PreciseTimer, this, [&] { othersDue = true; });
+                while (!othersDue)
                     m_time->processEvents();
             }
             if (t == TimerId::tmrshowjackpot && depth[TimerId::tmrbell] > 0)
@@ -167,10 +160,11 @@ private Q_SLOTS:
         QVERIFY(timer);
         QCOMPARE(timer->interval(), 800);
         m_time->start(TimerId::tmrautospin);
-        QTest::qWait(300);
+        QTRY_VERIFY(timer->remainingTime() < timer->interval());   // some of the interval has run
+        const int left = timer->remainingTime();
         m_time->start(TimerId::tmrautospin);
         QVERIFY(m_time->isRunning(TimerId::tmrautospin));
-        QVERIFY2(timer->remainingTime() < 700, qPrintable(QString::number(timer->remainingTime())));
+        QVERIFY2(timer->remainingTime() <= left, qPrintable(QStringLiteral("%1 then %2").arg(left).arg(timer->remainingTime())));
     }
 
     // Names and indices the table does not have are skipped; the controls it has stay as they were.
