@@ -28,8 +28,10 @@ expect "no display at all" \
     '^velmo: cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or run it inside a desktop session$' \
     "${bare[@]}" "$velmo"
 
-# An X display named but not there: a display number with no server behind it.
-for n in $(seq 700 799); do
+# An X display named but not there: a display number with no server behind it. The other tests'
+# servers take the lowest free numbers (Xvfb -displayfd, xvfb-run -a), so one this high stays free
+# while this test runs.
+for n in $(seq 64000 64099); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { free=":$n"; break; }
 done
 expect "X display not there" "^velmo: cannot open the display $free: " "${bare[@]}" DISPLAY="$free" "$velmo"
