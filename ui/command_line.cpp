@@ -36,9 +36,14 @@ CommandLine readCommandLine(const QStringList& arguments)
         {QStringLiteral("c"), QStringLiteral("config")},
         QStringLiteral("Keep the player records in DIR instead of ~/.config/velmo (created if missing)."),
         QStringLiteral("DIR"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Play the games of seed N: the same clicks then play the same games on every run."),
+        QStringLiteral("N"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(config);
+    parser.addOption(seed);
     for (const char* name : kToolkitValues) {
         QCommandLineOption o(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         o.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -81,6 +86,16 @@ CommandLine readCommandLine(const QStringList& arguments)
             return result;
         }
         result.configDirectory = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    }
+    if (parser.isSet(seed)) {
+        bool number = false;
+        const std::uint64_t value = parser.value(seed).toULongLong(&number);
+        if (!number) {
+            result.exitCode = 2;
+            result.err = QStringLiteral("velmo: --seed needs a whole number. ") + usageHint() + u'\n';
+            return result;
+        }
+        result.seed = value;
     }
     return result;
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 namespace velmo {
 
 // What `velmo` was asked to do from its command line.
@@ -14,6 +17,9 @@ struct CommandLine {
     QString err;   // for stderr, one line
     // Empty: the usual settings folder.
     QString configDirectory;
+    // Given: the generator starts from this seed and reads a clock that only counts its own
+    // readings, so the same input plays the same games (for tests and bug reports).
+    std::optional<std::uint64_t> seed;
 };
 
 // The window system's own options (-platform, -display, -style ...) pass through untouched for

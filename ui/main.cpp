@@ -49,7 +49,10 @@ int main(int argc, char* argv[])
                                  QStringLiteral("Velmo is already running.\nOnly one copy of the game can play at a time."));
         return 0;
     }
-    velmo::TableProgram program;
+    std::optional<velmo::SteppingClock> seededClock;
+    if (command.seed)
+        seededClock.emplace(*command.seed);
+    velmo::TableProgram program(velmo::SettingsStore::defaultDirectory(), seededClock ? &*seededClock : nullptr);
     // Without the lock the game still plays; the player is told why it could not be taken.
     if (locked == velmo::InstanceLock::Result::Failed)
         program.setStartProblem(lock.problem());

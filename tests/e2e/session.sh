@@ -5,12 +5,15 @@
 #   source "$(dirname "$0")/session.sh"
 #   start_session                  # sets DISPLAY, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; $work is scratch
 #   start_velmo "$velmo" name      # starts the game; its pid is in $velmo_pid, its log in $work/name.log
+#   "$velmo" --seed "$velmo_seed"  # how a test that starts the game itself starts it
 #   track_pid "$pid"               # anything else started by hand, to be ended at clean-up
 
 set -euo pipefail
 
 e2e_pids=()
 xvfb_pid=""
+# Every copy plays from this seed: its games follow the clicks, never the time of day.
+velmo_seed=20261213
 work=$(mktemp -d)
 
 track_pid() { e2e_pids+=("$1"); }
@@ -48,7 +51,7 @@ start_session() {
 }
 
 start_velmo() {
-    "$1" >"$work/$2.log" 2>&1 &
+    "$1" --seed "$velmo_seed" >"$work/$2.log" 2>&1 &
     velmo_pid=$!
     track_pid "$velmo_pid"
 }

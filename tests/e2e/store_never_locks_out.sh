@@ -29,7 +29,7 @@ shot() { [ -z "$shots" ] || import -window root -crop 800x600+0+0 "$shots/$1.png
 
 # Starts the game ("$@" runs before it, e.g. in a namespace of its own) and waits for the table.
 start_table() {
-    "$@" "$velmo" >"$work/velmo.log" 2>&1 &
+    "$@" "$velmo" --seed "$velmo_seed" >"$work/velmo.log" 2>&1 &
     velmo_pid=$!
     track_pid "$velmo_pid"
     wait_for_window '^Current Player'
@@ -80,7 +80,7 @@ done
 if unshare --mount --propagation private true 2>/dev/null; then
     before=$(cat "$ini")
     start_table unshare --mount --propagation private \
-        sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$2"' sh "$folder"
+        sh -c 'd=$1; shift; mount --bind "$d" "$d" && mount -o remount,bind,ro "$d" && exec "$@"' sh "$folder"
     insert_credit
     for _ in $(seq 50); do grep -q 'could not be saved' "$work/velmo.log" && break; sleep 0.1; done
     grep -q "velmo: Your credit could not be saved: $ini: Read-only file system" "$work/velmo.log" ||

@@ -256,7 +256,7 @@ private Q_SLOTS:
                 velmo::saveRecord(store, s, int(i) + 1, true);
             }
         }
-        m_program = std::make_unique<velmo::TableProgram>(m_dir->path());
+        m_program = std::make_unique<velmo::TableProgram>(m_dir->path(), &velmo::testing::stillClock());
         m_program->open();
 
         m_program->table().click({"btnoptions"});

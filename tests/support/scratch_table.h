@@ -1,9 +1,12 @@
 #pragma once
 
 // The real table program on a settings store of its own that has seen its first start, so the
-// player's records neither feed nor take its games and the start-up hint waits for nobody.
+// player's records neither feed nor take its games and the start-up hint waits for nobody; its
+// clock stands still, so its games are the same on every run.
 
+#include "game.h"
 #include "player_record.h"
+#include "still_clock.h"
 #include "table_program.h"
 
 #include <QTemporaryDir>
@@ -18,9 +21,25 @@ inline std::unique_ptr<TableProgram> openScratchTable(const QTemporaryDir& store
         SettingsStore store(storeDir.path());
         markFirstStartDone(store);
     }
-    auto program = std::make_unique<TableProgram>(storeDir.path());
+    auto program = std::make_unique<TableProgram>(storeDir.path(), &stillClock());
     program->open();
     return program;
+}
+
+// Moves the program's generator on until the next game drawn will satisfy `wanted`: each
+// candidate is played on copies first, and the spin draws the same from the same state.
+template <class Wanted>
+bool arrange(TableProgram& program, Wanted wanted)
+{
+    for (int i = 0; i < 200000; ++i) {
+        RandomSource trial = program.random();
+        MachineState scratch = program.state();
+        playGame(scratch, trial);
+        if (wanted(scratch))
+            return true;
+        program.random().uniform();
+    }
+    return false;
 }
 
 } // namespace velmo::testing

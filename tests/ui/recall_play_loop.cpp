@@ -2,6 +2,7 @@
 // clicks, says so once its save point has passed, then waits to be killed.
 #include "table_program.h"
 #include "player_record.h"
+#include "still_clock.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
         velmo::SettingsStore store(args[1]);
         velmo::markFirstStartDone(store);
     }
-    velmo::TableProgram program(args[1]);
+    velmo::TableProgram program(args[1], &velmo::testing::stillClock());
     program.open();
     press(program, "coinsin");
     press(program, "btnspin");   // returns once the game has settled and been saved

@@ -4,6 +4,7 @@
 // stops between emptying the instance lock file and writing into it, and waits there.
 #include "game.h"
 #include "instance_lock.h"
+#include "scratch_table.h"
 #include "table_program.h"
 
 #include <QApplication>
@@ -14,24 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct StillClock final : velmo::Clock {
-    std::uint64_t now() override { return 20261213; }
-};
-
-template <class Wanted>
-bool arrange(velmo::TableProgram& program, Wanted wanted)
-{
-    for (int i = 0; i < 200000; ++i) {
-        velmo::RandomSource trial = program.random();
-        velmo::MachineState scratch = program.state();
-        velmo::playGame(scratch, trial);
-        if (wanted(scratch))
-            return true;
-        program.random().uniform();
-    }
-    return false;
-}
 
 void press(velmo::TableProgram& program, const char* name)
 {
@@ -57,14 +40,13 @@ int main(int argc, char** argv)
         };
     if (lock.tryLock() != velmo::InstanceLock::Result::Locked)
         return 4;
-    StillClock clock;
-    velmo::TableProgram program(args[1], &clock);
+    velmo::TableProgram program(args[1], &velmo::testing::stillClock());
     program.open();
     velmo::MachineState& s = program.state();
     s.reelspeed = 1;   // the fastest reels: the round is reached sooner
     press(program, "coinsin");
     const bool series = args[2] == QStringLiteral("series");
-    if (!arrange(program, [series](const velmo::MachineState& g) {
+    if (!velmo::testing::arrange(program, [series](const velmo::MachineState& g) {
             return series ? g.scatterCount == 3 : g.jackpotSymbolCount > 2;
         }))
         return 3;

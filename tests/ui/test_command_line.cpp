@@ -28,6 +28,10 @@ private Q_SLOTS:
                                                << QStringLiteral("velmo: Missing value after '--config'.") + hint;
         QTest::newRow("empty config") << QStringList{"--config", ""} << 2 << QString()
                                       << QStringLiteral("velmo: --config needs a folder.") + hint;
+        QTest::newRow("seed not a number") << QStringList{"--seed", "soon"} << 2 << QString()
+                                           << QStringLiteral("velmo: --seed needs a whole number.") + hint;
+        QTest::newRow("negative seed") << QStringList{"--seed", "-3"} << 2 << QString()
+                                       << QStringLiteral("velmo: --seed needs a whole number.") + hint;
         QTest::newRow("stray argument") << QStringList{"slots"} << 2 << QString()
                                         << QStringLiteral("velmo: unexpected argument 'slots'.") + hint;
         QTest::newRow("toolkit options") << QStringList{"-platform", "offscreen", "-style", "fusion", "-reverse"} << -1
@@ -51,7 +55,7 @@ private Q_SLOTS:
         const velmo::CommandLine c = velmo::readCommandLine({"/usr/games/velmo", "--help"});
         QCOMPARE(c.exitCode, 0);
         QVERIFY(c.out.startsWith(QStringLiteral("Usage: velmo [options]\n")));
-        for (const char* option : {"--help", "--version", "--config <DIR>"})
+        for (const char* option : {"--help", "--version", "--config <DIR>", "--seed <N>"})
             QVERIFY2(c.out.contains(QLatin1String(option)), option);
         QVERIFY(!c.out.contains(QLatin1String("platform")));
         QVERIFY(c.err.isEmpty());
@@ -64,6 +68,15 @@ private Q_SLOTS:
         QCOMPARE(c.exitCode, -1);
         QCOMPARE(c.configDirectory, QDir::current().filePath(QStringLiteral("tom")));
         QCOMPARE(velmo::readCommandLine({"velmo", "-c", "/srv/ann/"}).configDirectory, QStringLiteral("/srv/ann"));
+    }
+
+    // --seed takes a whole number; without it the clock seeds the games.
+    void seed()
+    {
+        QCOMPARE(velmo::readCommandLine({"velmo"}).seed, std::nullopt);
+        QCOMPARE(velmo::readCommandLine({"velmo", "--seed", "0"}).seed, std::optional<std::uint64_t>(0));
+        QCOMPARE(velmo::readCommandLine({"velmo", "--seed=18446744073709551615"}).seed,
+                 std::optional<std::uint64_t>(18446744073709551615ULL));
     }
 
     // Without X11 and Wayland there is nothing to open unless a display-less platform is asked

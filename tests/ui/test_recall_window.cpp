@@ -148,7 +148,7 @@ private Q_SLOTS:
         m_program->requestShutdown();
         QVERIFY(m_program->isShutDown());
         m_program.reset();
-        m_program = std::make_unique<TableProgram>(m_dir->path());
+        m_program = std::make_unique<TableProgram>(m_dir->path(), &velmo::testing::stillClock());
         m_program->open();
         QCOMPARE(m_program->recorder().games(), before);
     }

@@ -1,40 +1,19 @@
 // The real table killed with SIGKILL in the middle of a round, then started again on the same
 // settings folder: the round goes on (or is paid) and the credit agrees with the statistics.
 #include "control_item.h"
-#include "ini_document.h"
 #include "instance_lock.h"
 #include "player_record.h"
+#include "saved_game.h"
+#include "still_clock.h"
 #include "table_program.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
-namespace {
-
-// The halvekslot.ini the killed copy left, read as the next start reads it.
-struct SavedGame {
-    explicit SavedGame(const QString& dir)
-    {
-        QFile f(dir + QStringLiteral("/halvekslot.ini"));
-        if (f.open(QIODevice::ReadOnly))
-            doc = velmo::IniDocument::parse(f.readAll().toStdString());
-    }
-    qint64 get(const char* section, const char* key) const
-    {
-        return QByteArray::fromStdString(doc.value(section, key).value_or("0")).toLongLong();
-    }
-    qint64 player(const char* key) const { return get("player1", key); }
-    qint64 round(const char* key) const { return get("round", key); }
-    // What the player put in, less 25 coins for each paid game, plus every win booked.
-    qint64 owed() const { return player("amountinvested") - 25 * player("games") + player("total"); }
-    velmo::IniDocument doc;
-};
-
-} // namespace
+using velmo::testing::SavedGame;
 
 class RoundKillTest : public QObject {
     Q_OBJECT
@@ -100,7 +79,7 @@ void RoundKillTest::killDuringSeries()
     QCOMPARE(killed.round("slot"), qint64(1));
     QCOMPARE(killed.player("bank") + killed.round("freespinwin"), killed.owed());
 
-    velmo::TableProgram program(m_dir->path());
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
     program.open();
     const velmo::MachineState& s = program.state();
     QCOMPARE(s.freeSpinMode, velmo::i16(-1));
@@ -138,7 +117,7 @@ void RoundKillTest::killDuringJackpot()
     const SavedGame killed(m_dir->path());
     QCOMPARE(killed.player("bank"), killed.owed());
 
-    velmo::TableProgram program(m_dir->path());
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
     program.open();
     const velmo::MachineState& s = program.state();
     if (phase == 1) {
@@ -175,7 +154,7 @@ void RoundKillTest::killBetweenLockWrites()
 
     velmo::InstanceLock lock(m_dir->path());
     QCOMPARE(lock.tryLock(), velmo::InstanceLock::Result::Locked);
-    velmo::TableProgram program(m_dir->path());
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
     program.open();
     QVERIFY2(!program.noticeShown(), qPrintable(program.noticeText()));
     QCOMPARE(program.state().freeSpinMode, velmo::i16(-1));

@@ -196,7 +196,7 @@ private Q_SLOTS:
                 modal->close();
         });
         answer.start(50);
-        m_program = std::make_unique<velmo::TableProgram>(blocker + QStringLiteral("/velmo"));
+        m_program = std::make_unique<velmo::TableProgram>(blocker + QStringLiteral("/velmo"), &velmo::testing::stillClock());
         m_program->open();
         answer.stop();
 
