@@ -21,11 +21,22 @@ xdotool key Return
 wait_gone "$second" 5 || fail "the second copy kept running"
 kill -0 "$pid" 2>/dev/null || fail "the first copy ended"
 
+# Waits until the game itself has saved the key with the value: the save after each game step,
+# long before any exit.
+wait_saved() {
+    local _
+    for _ in $(seq 300); do
+        [ "$(saved "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "$1 was never saved as $2 (saved: '$(saved "$1")')"
+}
+
 # The table opens at the top left corner: insert credit, then spin, with real clicks.
 xdotool mousemove 102 548 click 1   # coinsin
-sleep 1
+wait_saved amountinvested 5000
 xdotool mousemove 444 548 click 1   # btnspin
-sleep 4
+wait_saved games 1
 kill -TERM "$pid"
 wait_gone "$pid" 10 || fail "SIGTERM did not end the game"
 

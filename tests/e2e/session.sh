@@ -7,6 +7,7 @@
 #   start_velmo "$velmo" name      # starts the game; its pid is in $velmo_pid, its log in $work/name.log
 #   "$velmo" --seed "$velmo_seed"  # how a test that starts the game itself starts it
 #   track_pid "$pid"               # anything else started by hand, to be ended at clean-up
+#   saved bank                     # a key of player 1's record as the last save left it
 
 set -euo pipefail
 
@@ -54,6 +55,16 @@ start_velmo() {
     "$1" --seed "$velmo_seed" >"$work/$2.log" 2>&1 &
     velmo_pid=$!
     track_pid "$velmo_pid"
+}
+
+# A key of player 1's record in halvekslot.ini as the last save left it; empty while there is none.
+saved() {
+    python3 - "$XDG_CONFIG_HOME/velmo/halvekslot.ini" "$1" <<'PY'
+import configparser, sys
+game = configparser.ConfigParser(interpolation=None)
+game.read(sys.argv[1], encoding="utf-8")
+print(game["player1"].get(sys.argv[2], "") if "player1" in game else "")
+PY
 }
 
 # Waits until a process ends by itself; false if it still runs after `seconds`.

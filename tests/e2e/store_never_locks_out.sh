@@ -16,14 +16,6 @@ coinsin=102
 # The credit meter, below the reels on the left.
 credit_meter=70x22+75+484
 
-saved() {
-    python3 - "$ini" "$1" <<'PY'
-import configparser, sys
-game = configparser.ConfigParser(interpolation=None)
-game.read(sys.argv[1], encoding="utf-8")
-print(game["player1"].get(sys.argv[2], "") if "player1" in game else "")
-PY
-}
 meter() { import -window root -crop "$credit_meter" png:- 2>/dev/null | md5sum; }
 shot() { [ -z "$shots" ] || import -window root -crop 800x600+0+0 "$shots/$1.png"; }
 
