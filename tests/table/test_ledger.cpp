@@ -37,7 +37,7 @@ struct Run {
     void start(bool audited = true)
     {
         step([this] {
-            startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), {});
+            startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host);
             t.table.resumeRound();
         });
         if (audited)
@@ -78,7 +78,7 @@ struct Run {
     void exit()
     {
         step([this] {
-            shutdownTable(t.table.context(), {}, [this] { t.table.settleBeforeExit(); });
+            shutdownTable(t.table.context(), t.host, [this] { t.table.settleBeforeExit(); });
             if (audit && fault.empty())
                 fault = audit->lookAtExit();
         });
