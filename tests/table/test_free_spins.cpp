@@ -155,7 +155,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("drop");
         QTest::newRow("11 at 2 coins") << 11 << 2 << 550;
         QTest::newRow("11 at 20 coins") << 11 << 20 << 5500;
+        QTest::newRow("largest that fits at 20 coins") << 65 << 20 << 32500;
         QTest::newRow("past 16 bits") << 66 << 20 << 0;
+        QTest::newRow("largest that fits at 1 coin") << 1310 << 1 << 32750;
+        QTest::newRow("past 16 bits at 1 coin") << 1311 << 1 << 0;
     }
     void wagerAdjustment()
     {
