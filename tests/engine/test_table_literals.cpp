@@ -104,7 +104,8 @@ private Q_SLOTS:
                 const char row = kLines[line - 1][reel - 1];
                 const int rowIndex = row == 'T' ? 0 : row == 'M' ? 1 : 2;
                 const QString where = QString("payline %1, reel %2").arg(line).arg(reel);
-                COMPARE_ENTRY(int(lineRow(line, reel)), rowIndex, where + " row");
+                const QString rowShown(QLatin1Char("TMB"[int(lineRow(line, reel))]));
+                COMPARE_ENTRY(rowShown, QString(QLatin1Char(row)), where + " row");
                 COMPARE_ENTRY(lineCell(line, reel), kCells[rowIndex][reel - 1], where + " cell");
                 const auto crossing = rowLines(reel, static_cast<Row>(rowIndex));
                 COMPARE_ENTRY(int(std::count(crossing.begin(), crossing.end(), line)), 1, where + " crossing its cell");
