@@ -2,6 +2,7 @@
 // bookings of a game and the jackpot meters' growth near the top of their 32 bits.
 #include "draw.h"
 #include "evaluation.h"
+#include "payout_control.h"
 
 #include <QTest>
 #include <limits>
