@@ -2,6 +2,7 @@
 
 #include "money.h"
 #include "paytable_picture.h"
+#include "paytable_style.h"
 
 #include <QLinearGradient>
 #include <QLocale>
@@ -11,30 +12,9 @@ namespace velmo {
 
 namespace {
 
-const QColor kGold(0xF6, 0xC8, 0x4C), kPaleGold(0xFF, 0xE9, 0xA8), kInk(0xF2, 0xEC, 0xFF);
-const QColor kPanel(0x2A, 0x0D, 0x4E), kPanelEdge(0xB0, 0x86, 0x2A), kBarTrack(0x1A, 0x06, 0x33);
+using namespace paytable_style;
 
-QFont comic(int pixels, bool bold = true)
-{
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-void panel(QPainter& p, QRectF where)
-{
-    p.setPen(QPen(kPanelEdge, 1.5));
-    p.setBrush(kPanel);
-    p.drawRoundedRect(where, 8, 8);
-}
-
-void text(QPainter& p, QRectF where, const QString& s, const QFont& f, QColor colour, int flags = Qt::AlignLeft | Qt::AlignTop)
-{
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(where, flags | Qt::TextWordWrap, s);
-}
+const QColor kBarTrack(0x1A, 0x06, 0x33);
 
 QString money(std::int64_t coins) { return QString::fromStdString(moneyText(coins)); }
 

@@ -4,6 +4,7 @@
 #include "machine_state.h"
 #include "money.h"
 #include "paytable.h"
+#include "paytable_style.h"
 #include "reels.h"
 
 #include <QLinearGradient>
@@ -16,16 +17,7 @@ namespace velmo {
 
 namespace {
 
-const QColor kGold(0xF6, 0xC8, 0x4C), kPaleGold(0xFF, 0xE9, 0xA8), kInk(0xF2, 0xEC, 0xFF);
-const QColor kPanel(0x2A, 0x0D, 0x4E), kPanelEdge(0xB0, 0x86, 0x2A);
-
-QFont comic(int pixels, bool bold = true)
-{
-    QFont f(QStringLiteral("Comic Sans MS"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
+using namespace paytable_style;
 
 QString number(int n) { return QString::number(n); }
 
@@ -57,20 +49,6 @@ void drawSymbol(QPainter& p, Symbol s, QRectF where, qreal ratio)
 {
     const QImage image = art::picture("symbols", static_cast<int>(s), where.width() / 125.0 * ratio);
     p.drawImage(where, image);
-}
-
-void panel(QPainter& p, QRectF where)
-{
-    p.setPen(QPen(kPanelEdge, 1.5));
-    p.setBrush(kPanel);
-    p.drawRoundedRect(where, 8, 8);
-}
-
-void text(QPainter& p, QRectF where, const QString& s, const QFont& f, QColor colour, int flags = Qt::AlignLeft | Qt::AlignTop)
-{
-    p.setFont(f);
-    p.setPen(colour);
-    p.drawText(where, flags | Qt::TextWordWrap, s);
 }
 
 // One line symbol with what it pays for each run length, longest first.
