@@ -64,13 +64,7 @@ QImage oddsPicture(const ParSheet& sheet, qreal ratio)
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const qreal width = kPaytableSize.width();
 
-    QLinearGradient sky(0, 0, 0, kPaytableSize.height());
-    sky.setColorAt(0, QColor(0x3B, 0x0F, 0x6B));
-    sky.setColorAt(1, QColor(0x12, 0x04, 0x2A));
-    p.fillRect(QRect(QPoint(0, 0), kPaytableSize), sky);
-    p.setPen(QPen(kGold, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(1.5, 1.5, width - 3, kPaytableSize.height() - 3), 10, 10);
+    page(p, kPaytableSize);
 
     const ParSettings& s = sheet.settings;
     text(p, QRectF(18, 10, 300, 36), QStringLiteral("ODDS"), comic(28), kGold);

@@ -7,7 +7,6 @@
 #include "paytable_style.h"
 #include "reels.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -76,13 +75,7 @@ QImage paytablePicture(qreal ratio)
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
-    QLinearGradient sky(0, 0, 0, kPaytableSize.height());
-    sky.setColorAt(0, QColor(0x3B, 0x0F, 0x6B));
-    sky.setColorAt(1, QColor(0x12, 0x04, 0x2A));
-    p.fillRect(QRect(QPoint(0, 0), kPaytableSize), sky);
-    p.setPen(QPen(kGold, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(1.5, 1.5, kPaytableSize.width() - 3, kPaytableSize.height() - 3), 10, 10);
+    page(p, kPaytableSize);
 
     // The close button stands in the top right corner; the heading keeps clear of it.
     text(p, QRectF(18, 10, 430, 36), QStringLiteral("PAYTABLE"), comic(28), kGold);

@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QSize>
 #include <QString>
 
 namespace velmo::paytable_style {
@@ -26,6 +28,18 @@ inline void panel(QPainter& p, QRectF where)
     p.setPen(QPen(kPanelEdge, 1.5));
     p.setBrush(kPanel);
     p.drawRoundedRect(where, 8, 8);
+}
+
+// The night-sky page with its gold frame that every page of the book is drawn on.
+inline void page(QPainter& p, QSize size)
+{
+    QLinearGradient sky(0, 0, 0, size.height());
+    sky.setColorAt(0, QColor(0x3B, 0x0F, 0x6B));
+    sky.setColorAt(1, QColor(0x12, 0x04, 0x2A));
+    p.fillRect(QRect(QPoint(0, 0), size), sky);
+    p.setPen(QPen(kGold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3), 10, 10);
 }
 
 inline void text(QPainter& p, QRectF where, const QString& s, const QFont& f, QColor colour,
