@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine throughput: designers wait on simulate. Targets, one core: at least 15 M paid games per
 // second with the stepping clock of a seeded run, at least 10 M with the coarse clock of an
 // unseeded one; simulate --threads 2 close to twice one thread.

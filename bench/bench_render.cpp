@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table on the real window, offscreen. Targets: start to a painted table at most 150 ms and at
 // most 60 MB resident at rest (BM_StartToPainted, a fresh process each run); a frame of the reels
 // costs at 2x and full screen about what it costs at 1x (BM_ReelFrame); a whole spin takes at most

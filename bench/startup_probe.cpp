@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the real table offscreen on a scratch store and reports on stdout: "painted" once the
 // table's first paint is done, then "rss_kb N" after a second at rest. The render benchmark runs
 // it as a fresh process each time, so nothing is warm that a player's start would find cold.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the game's icon at the sizes of the desktop's icon theme:
 //   velmo-render-icon <icon.svg> <folder> <name> <size>...
 // writes <folder>/<size>x<size>/apps/<name>.png for each size.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How long the table's moments last, in one place: the timers' intervals, the pauses that hold

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The game's PAR sheet: the exact return, hit rate, volatility and feature frequencies for one

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source of the game's logic includes Qt: the rules must stay plain C++.
 set(found "")
 foreach(dir ${DIRS})

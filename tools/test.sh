@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the game needs, builds everything and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

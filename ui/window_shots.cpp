@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the options, about and paytable windows and of the table at the large size, for
 // the docs and for checking them by eye: velmo-window-shots <folder>. The large size is taken
 // from the screen, so run it on a display of the size wanted (e.g. Xvfb at 1920 × 1080).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix as a user would, checks what a desktop needs from it
 # with the freedesktop validators, runs the installed programs, and builds the Debian package.
 set -euo pipefail

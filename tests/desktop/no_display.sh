@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A start without a usable display ends at once with one line naming the problem and exit
 # code 1, never with the toolkit's abort and a core dump.
 set -uo pipefail

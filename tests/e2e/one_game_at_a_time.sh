@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under real input that arrives while the reels turn: the space bar after the
 # spin button, and AUTO after the space bar, start no game inside the game. The records, saved
 # after every game and read back after SIGTERM, show one game per start and the right credit.

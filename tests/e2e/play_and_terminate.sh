@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display, driven with real mouse and key input: a second copy
 # refuses to start, credit and a played game survive SIGTERM, and the INI files read cleanly
 # with an ordinary INI parser.

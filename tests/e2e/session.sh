@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests: a private virtual X display, a private home for the game's
 # records, and a clean-up that ends only what this test started, by process id, however the
 # test ends. Other copies of the game and other tests' displays on the machine are never touched.

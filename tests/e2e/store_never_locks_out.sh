@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display, started on settings folders that used to lock the
 # player out or freeze the table: an empty or a garbled instance lock left by a crash, a lock of
 # the old settings library that nobody can remove, a stray temporary file; then a folder that

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # velmo-sim recall: the stored last games of a slot as JSON and as text, from the folder given;
 # a damaged file reads as no games; wrong arguments give one line of error.
 function(run expect_rc)

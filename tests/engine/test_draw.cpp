@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one reel's window adds to the game result: line codes, wild reels, scatters, posters.
 #include "draw.h"
 #include "paylines.h"

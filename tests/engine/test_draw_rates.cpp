@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every random decision of a draw comes up at its designed rate: each reel's 22 stops at 1 in 22
 // and the logo's coin at 1 in 2. Seeded, so the counts replay; the tolerance of five standard
 // deviations still lets a different fair generator pass, while a stop never drawn or a coin of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line wins, scatter pay and the booking of a game, with the payout control that voids big wins.
 #include "draw.h"
 #include "evaluation.h"

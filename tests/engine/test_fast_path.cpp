@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's fast path (line masks, special-cell table, an inline generator reading a concrete
 // clock) plays exactly what the plain rules give: line codes summed reel by reel, every symbol
 // tried on every line, each window scanned row by row, every reseed read through the Clock port.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The money form of the meters and the rule that an out-of-range result is not carried out.
 #include "checked.h"
 #include "machine_state.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw is fair, stays independent between reseeds in one clock tick, and the payout control
 // voids big wins at the rate the payout setting asks for. Fixed seeds keep these checks exact.
 #include "draw.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limits of the money rules, each from both sides: the payout control's void limit, the
 // bookings of a game and the jackpot meters' growth near the top of their 32 bits.
 #include "draw.h"

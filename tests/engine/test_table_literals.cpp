@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's tables, entry by entry, against the machine's design written out by hand: a wrong
 // strip symbol, payline row or pay is a wrong payout, so none of them may be derived from the
 // tables under test.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reel strips, the cell numbering and the paylines agree with each other.
 #include "paylines.h"
 #include "reels.h"

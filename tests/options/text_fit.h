@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Which texts of a window the window cannot show whole: a label that would need another line

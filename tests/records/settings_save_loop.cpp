@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves slot 1's record over and over into the directory given, each save one step on from the
 // last stored one, until it is killed. Every value of a save is derived from its step, so a file
 // that mixes two saves or lost keys shows up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history files: what is saved reads back the same, a save replaces the file whole, and a
 // damaged file costs only what cannot be read.
 #include "history_file.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the game killed in the middle of a round comes back to it: the saved record holds
 // the round beside the credit, and the next start resumes or pays it.
 #include "player_record.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that the system refuses: a folder on a read-only mount, a full disk, and, for a player
 // who is not root, an INI file that is read-only or belongs to someone else. The test runs as
 // root, which ignores file modes, so it takes a mount namespace of its own for the mounts (they

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real sound layer on SDL's dummy driver: what the mixer plays, and the sequencer commands.
 
 #include "sdl_sound.h"

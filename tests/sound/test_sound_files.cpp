@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated clips and tune, checked by an independent reader (sox) and by their headers.
 
 #include "sound_resources.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The real table program on a settings store of its own that has seen its first start, so the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays many long randomized sessions at the table, as the session test does but for longer:
 //   session_soak [first seed] [number of seeds] [games per session]
 // Prints every failing session with its seed and ends with a non-zero status if any failed.

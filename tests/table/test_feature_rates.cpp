@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The features' random decisions come up at their designed rates: each gamble card 1 in 4, each
 // place of the jackpot ring 1 in 16, for the ball's start and for its stop. Seeded, so the counts
 // replay; five standard deviations let a different fair generator pass, while a card or a place

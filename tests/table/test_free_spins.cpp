@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scatters award a series of free spins that plays itself; its total waits behind takewin.
 #include "money.h"
 #include "table_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card gamble: its money, captions, history row, and what must not lose the stake.
 #include "table_fixture.h"
 

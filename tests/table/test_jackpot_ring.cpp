@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jackpot ring as drawn on the jackpot screen: where the ball rests at each of the sixteen
 // places and what each place pays, written out by hand.
 #include "jackpot.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expanding wild's overlays and the progressive jackpot's ring, prize and pay.
 #include "jackpot.h"
 #include "money.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every moment money sits outside bank, ended every way a player can end it: by leaving, by a
 // crash (the next start finds only what the last save point wrote) and by input arriving at
 // that moment. Afterwards the credit is what was put in, less the stakes, plus every win, each

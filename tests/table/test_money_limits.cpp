@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every path that adds money at the top of its field: a credit that would pass 32 bits is not
 // made and the field keeps its value; one that reaches the top exactly is made. Each row is one
 // side of the limit.

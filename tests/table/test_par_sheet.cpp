@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PAR sheet: small facts checked by hand, the fast count against the game's own evaluation
 // of every stop combination, and the sheet against the simulators.
 #include "draw.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player sees of a game: the reels' spin, the win counter, the winning lines and the
 // paylines view.
 #include "money.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recall of the last games: each settled paid game is recorded as the table showed it, with
 // its free spins, jackpot and gamble, and can be drawn again from the record.
 #include "game.h"

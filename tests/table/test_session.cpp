@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Randomized sessions at the table: every input at random moments, thousands of games, and the
 // credit audited after every one of them. A failure names its seed; VELMO_SESSION_SEED=<seed>
 // replays that session alone (the session_soak tool plays many more).

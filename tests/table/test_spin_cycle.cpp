@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's controls and the cycle of a game, run in virtual time.
 #include "money.h"
 #include "table_fixture.h"

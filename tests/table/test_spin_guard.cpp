@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game at a time: input that arrives while a game is played (the reels turn, a banner
 // slides, a card is revealed, the jackpot ring runs) starts no second game, escapes no drawn
 // card, loses no stake and changes no bet the game was staked with.

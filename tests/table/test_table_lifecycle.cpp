@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the table loads slot 1 and leaves it Ready; every way of leaving saves the record.
 #include "player_record.h"
 #include "table_fixture.h"

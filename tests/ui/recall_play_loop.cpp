@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real table on the directory given, inserts credit and plays one game with real
 // clicks, says so once its save point has passed, then waits to be killed.
 #include "table_program.h"

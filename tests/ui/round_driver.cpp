@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real table on the settings folder given, playing an arranged game that starts a free-spin
 // series or a jackpot and then plays on by itself, until it is killed. The game is arranged on
 // a generator with a clock that stands still, so every run plays the same games. With "lock" it

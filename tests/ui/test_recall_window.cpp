@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recall on the real table: LAST GAMES opens it over a held table, it draws the game's reels
 // as the table drew them, steps through the games and closes; the history outlives a restart
 // and a kill, and a damaged history file costs nothing but itself.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real table killed with SIGKILL in the middle of a round, then started again on the same
 // settings folder: the round goes on (or is paid) and the credit agrees with the statistics.
 #include "control_item.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real table saves at the end of every game step, not only when it closes: what a crash
 // leaves on disk at any moment holds the credit and the round as the table has them, so the
 // next start owes the player nothing and pays nothing twice.

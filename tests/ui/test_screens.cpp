@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen a player sees, on the real window: each is saved as a picture for looking at, and
 // checked where a fault would show, by the pixels of the snapshot.
 #include "art.h"

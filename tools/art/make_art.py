@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes every SVG picture of the game into assets/art/svg and the resource file listing them.
 
 Run after changing any painter: python3 tools/art/make_art.py

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmo_audiogen OUTDIR: writes every clip as OUTDIR/RESOURCE_ID_nnn.wav and the free-spin
 // tune as OUTDIR/cancancan.midi. Run by the build; the output depends only on this code.
 

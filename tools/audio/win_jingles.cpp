@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clips.h"
 
 // Wins grow with their size: a ping or two for small change, chime runs, then brass

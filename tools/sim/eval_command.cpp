@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim eval: one draw from given stops, evaluated as the game does.
 
 #include "command.h"

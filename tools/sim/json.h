@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Just enough JSON for the simulator's flat objects of numbers, strings and arrays.

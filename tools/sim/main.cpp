@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim: the engine from the command line, for game designers and tests.
 // `velmo-sim --help` lists the commands, `velmo-sim COMMAND --help` their options.
 

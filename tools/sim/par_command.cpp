@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim par: the game's exact PAR sheet for one payout setting or all three side by side.
 
 #include "command.h"

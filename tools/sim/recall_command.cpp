@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim recall: the last games stored for a player slot, as the recall window words them or
 // as the history file holds them.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim simulate: many paid games through the real draw loop, summed; with --features the
 // series and the jackpot ring are played on the table's own logic and each source measured.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Feature pictures: scatter and wild animations, the ringing poster, the gamble cards, the jackpot screen
 and the free-spin banners."""
 

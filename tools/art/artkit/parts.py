@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared pieces of the look: the palette, gold trim, glossy buttons, faceted gems, glows and embossed text."""
 
 import math

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small SVG writer limited to what Qt's SVG renderer draws: shapes, paths, gradients, text, opacity.
 
 Qt's renderer has no filters, masks or clip paths, so glows are radial gradients and light is layered fills.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The fourteen reel symbols, each a full opaque 125 x 125 cell on the ivory reel band."""
 
 import math

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The cabinet face, the button bar and its buttons, the payline badges, the menu and small panels."""
 
 import math
