@@ -107,23 +107,26 @@ std::string volatilityWord(double sd)
     return "very high";
 }
 
-ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSettings& settings)
-{
-    ParSheet sheet;
-    sheet.settings = settings;
-    sheet.base = baseGameOdds(paid, settings.machinepay);
-    const BaseGameOdds& base = sheet.base;
-    const double totalBet = settings.totalBet();
-    sheet.largestWin = static_cast<std::int64_t>(base.largestWin) * settings.betPerLine;
+namespace {
 
-    // Free spins. The awarding game counts among the spins it awards, so the spins that follow
-    // it are one fewer; a free game's own award adds them all.
-    FreeSpinOdds& fs = sheet.freeSpins;
-    fs.freeGame = baseGameOdds(free, settings.machinepay);
+// What a series adds to the spread of a paid game's whole return, beside its odds.
+struct FreeSpinPart {
+    FreeSpinOdds odds;
+    double crossTerm = 0;      // twice the awarding game's win times what its series brings
+    double seriesSquare = 0;   // the square of what the series brings
+};
+
+FreeSpinPart freeSpinPart(const BaseGameOdds& base, const DrawCounts& free, int machinepay)
+{
+    // The awarding game counts among the spins it awards, so the spins that follow it are one
+    // fewer; a free game's own award adds them all.
+    FreeSpinPart part;
+    FreeSpinOdds& fs = part.odds;
+    fs.freeGame = baseGameOdds(free, machinepay);
     const SpinMoments spin = spinMoments(fs.freeGame);
     fs.freeGameReturn = fs.freeGame.totalReturn();
     fs.retriggerMean = spin.retriggerMean;
-    double awardedSpins = 0, awardingWin = 0, crossTerm = 0, seriesSquare = 0;
+    double awardedSpins = 0, awardingWin = 0;
     for (int sc = 0, i = 0; sc <= kReelCount; ++sc) {
         const int award = freeSpinsAward(sc);
         if (award == 0)
@@ -141,8 +144,8 @@ ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSetti
         fs.awardRate += chance;
         awardedSpins += chance * spins;
         awardingWin += win;
-        crossTerm += 2 * win * spins * spin.mean;
-        seriesSquare += chance * (spins * spin.square + spins * (spins - 1) * spin.mean * spin.mean);
+        part.crossTerm += 2 * win * spins * spin.mean;
+        part.seriesSquare += chance * (spins * spin.square + spins * (spins - 1) * spin.mean * spin.mean);
     }
     fs.oneIn = oneIn(fs.awardRate);
     fs.returnPerGame = awardedSpins * spin.mean;
@@ -150,14 +153,26 @@ ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSetti
         fs.freeGamesPerSeries = awardedSpins / fs.awardRate / (1 - spin.retriggerMean);
         fs.seriesTotal = (awardingWin + fs.returnPerGame) / fs.awardRate;
     }
+    return part;
+}
 
-    // Jackpots. The meters grow after every paid game that does not start a series, whatever
-    // the bet; a won meter starts again from its floor.
-    JackpotOdds& jp = sheet.jackpots;
-    double jackpotGameWin = 0;
+// What a jackpot adds to the spread of a paid game's whole return, beside its odds.
+struct JackpotPart {
+    JackpotOdds odds;
+    double gameWin = 0;       // the win of the games that start the ring
+    double prizeMean = 0;     // per unit of the total bet, given a jackpot
+    double prizeSquare = 0;
+};
+
+JackpotPart jackpotPart(const BaseGameOdds& base, double seriesRate, double totalBet)
+{
+    // The meters grow after every paid game that does not start a series, whatever the bet; a
+    // won meter starts again from its floor.
+    JackpotPart part;
+    JackpotOdds& jp = part.odds;
     for (int sc = 0; sc <= kReelCount; ++sc) {
         jp.triggerRate += base.classes[sc][1].chance;
-        jackpotGameWin += base.classes[sc][1].win;
+        part.gameWin += base.classes[sc][1].win;
     }
     jp.oneIn = oneIn(jp.triggerRate);
     using Prize = Jackpot::Prize;
@@ -166,21 +181,20 @@ ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSetti
         for (std::size_t i = 0; i < 6; ++i)
             if (Jackpot::ringPrize(position) == kPrizes[i])
                 jp.prizeChance[i] += 1.0 / Jackpot::kRingPositions;
-    const double growingGames = 1 - fs.awardRate;
+    const double growingGames = 1 - seriesRate;
     struct MeterRule {
         const char* name;
         i32 floor, growth;
     };
     const MeterRule rules[] = {{"grand", kGrandFloor, kGrandGrowth}, {"major", kMajorFloor, kMajorGrowth},
                                {"minor", kMinorFloor, kMinorGrowth}};
-    double prizeMean = 0, prizeSquare = 0;   // per unit of the total bet, given a jackpot
     for (std::size_t i = 0; i < 6; ++i) {
         const double chance = jp.prizeChance[i];
         if (const int multiple = Jackpot::betMultiple(kPrizes[i])) {
             jp.prizeNames[i] = std::to_string(multiple) + "x bet";
             jp.betPrizeReturn += jp.triggerRate * chance * multiple;
-            prizeMean += chance * multiple;
-            prizeSquare += chance * multiple * multiple;
+            part.prizeMean += chance * multiple;
+            part.prizeSquare += chance * multiple * multiple;
             continue;
         }
         MeterOdds& m = jp.meters[i - 3];
@@ -194,13 +208,45 @@ ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSetti
         m.averagePrize = m.hitRate > 0 ? prize.mean : rule.floor;
         m.returnPerGame = (rule.growth * growingGames + rule.floor * m.hitRate) / totalBet;
         jp.meterReturn += m.returnPerGame;
-        prizeMean += chance * prize.mean / totalBet;
-        prizeSquare += chance * prize.square / (totalBet * totalBet);
+        part.prizeMean += chance * prize.mean / totalBet;
+        part.prizeSquare += chance * prize.square / (totalBet * totalBet);
     }
     jp.returnPerGame = jp.betPrizeReturn + jp.meterReturn;
+    return part;
+}
 
+// The spread of everything one paid game brings: its own win, then a series or a jackpot, each
+// independent of that win once the game's class is known.
+double standardDeviation(const BaseGameOdds& base, const FreeSpinPart& series, const JackpotPart& jackpot,
+                         double totalReturn)
+{
+    double square = 0;
+    for (const auto& byJackpot : base.classes)
+        for (const StandingClass& c : byJackpot)
+            square += c.winSquare;
+    square += series.crossTerm + series.seriesSquare;
+    square += 2 * jackpot.gameWin * jackpot.prizeMean + jackpot.odds.triggerRate * jackpot.prizeSquare;
+    return std::sqrt(std::max(0.0, square - totalReturn * totalReturn));
+}
+
+} // namespace
+
+ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSettings& settings)
+{
+    ParSheet sheet;
+    sheet.settings = settings;
+    sheet.base = baseGameOdds(paid, settings.machinepay);
+    const BaseGameOdds& base = sheet.base;
+    sheet.largestWin = static_cast<std::int64_t>(base.largestWin) * settings.betPerLine;
+
+    const FreeSpinPart series = freeSpinPart(base, free, settings.machinepay);
+    const JackpotPart jackpot = jackpotPart(base, series.odds.awardRate, settings.totalBet());
+    sheet.freeSpins = series.odds;
+    sheet.jackpots = jackpot.odds;
     sheet.gamble = gambleOdds();
 
+    const FreeSpinOdds& fs = sheet.freeSpins;
+    const JackpotOdds& jp = sheet.jackpots;
     sheet.sources = {{"line pays", base.lineReturn},
                      {"scatter pays", base.scatterReturn},
                      {"free spins", fs.returnPerGame},
@@ -212,15 +258,7 @@ ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSetti
     for (ParSource& s : sheet.sources)
         s.share = sheet.totalReturn > 0 ? s.ret / sheet.totalReturn : 0;
 
-    // The spread of everything one paid game brings: its own win, then a series or a jackpot,
-    // each independent of that win once the game's class is known.
-    double square = 0;
-    for (const auto& byJackpot : base.classes)
-        for (const StandingClass& c : byJackpot)
-            square += c.winSquare;
-    square += crossTerm + seriesSquare;
-    square += 2 * jackpotGameWin * prizeMean + jp.triggerRate * prizeSquare;
-    sheet.standardDeviation = std::sqrt(std::max(0.0, square - sheet.totalReturn * sheet.totalReturn));
+    sheet.standardDeviation = standardDeviation(base, series, jackpot, sheet.totalReturn);
     sheet.volatility = volatilityWord(sheet.standardDeviation);
     return sheet;
 }

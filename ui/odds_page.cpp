@@ -37,38 +37,9 @@ QString capitalised(const std::string& s)
     return t;
 }
 
-} // namespace
 
-const ParSheet& oddsSheet(const ParSettings& settings)
+void heading(QPainter& p, const ParSettings& s)
 {
-    static ParSheets sheets;
-    return sheets.sheet(settings);
-}
-
-QString percentText(double fraction) { return QString::number(100 * fraction, 'f', 1) + QStringLiteral(" %"); }
-
-QString payoutTip(const ParSheet& sheet)
-{
-    const ParSettings& s = sheet.settings;
-    return QStringLiteral("Total return %1 at %2 lines x %3 %4 (hit rate %5)")
-        .arg(percentText(sheet.totalReturn))
-        .arg(s.lines)
-        .arg(s.betPerLine)
-        .arg(s.betPerLine == 1 ? QStringLiteral("coin") : QStringLiteral("coins"))
-        .arg(percentText(sheet.base.hitRate));
-}
-
-QImage oddsPicture(const ParSheet& sheet, qreal ratio)
-{
-    QImage image(kPaytableSize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    QPainter p(&image);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    const qreal width = kPaytableSize.width();
-
-    page(p, kPaytableSize);
-
-    const ParSettings& s = sheet.settings;
     text(p, QRectF(18, 10, 300, 36), QStringLiteral("ODDS"), comic(28), kGold);
     text(p, QRectF(18, 50, 430, 52),
          QStringLiteral("The exact long-run figures of this game at your payout setting, %1 lines at %2 per line "
@@ -76,9 +47,11 @@ QImage oddsPicture(const ParSheet& sheet, qreal ratio)
              .arg(s.lines)
              .arg(money(s.betPerLine), money(s.totalBet())),
          comic(11, false), kInk);
+}
 
-    // What comes back, and from where.
-    const QRectF ret(13, 108, width - 26, 214);
+// What comes back, and from where.
+void returnPanel(QPainter& p, const ParSheet& sheet, const QRectF& ret)
+{
     panel(p, ret);
     text(p, QRectF(ret.left() + 12, ret.top() + 8, 260, 18), QStringLiteral("RETURN TO PLAYER"), comic(13), kGold);
     text(p, QRectF(ret.left() + 12, ret.top() + 28, 260, 32), QStringLiteral("of every coin staked, in the long run"),
@@ -109,9 +82,11 @@ QImage oddsPicture(const ParSheet& sheet, qreal ratio)
              Qt::AlignRight | Qt::AlignTop);
         y += 21.5;
     }
+}
 
-    // How often things happen.
-    const QRectF often(13, 330, 300, 138);
+// How often things happen.
+void oftenPanel(QPainter& p, const ParSheet& sheet, const QRectF& often)
+{
     panel(p, often);
     text(p, QRectF(often.left() + 12, often.top() + 8, 270, 18), QStringLiteral("HOW OFTEN"), comic(13), kGold);
     const QString rows[][2] = {
@@ -121,33 +96,42 @@ QImage oddsPicture(const ParSheet& sheet, qreal ratio)
         {capitalised(sheet.jackpots.meters[1].name) + QStringLiteral(" jackpot"), oneIn(sheet.jackpots.meters[1].oneIn)},
         {capitalised(sheet.jackpots.meters[2].name) + QStringLiteral(" jackpot"), oneIn(sheet.jackpots.meters[2].oneIn)},
     };
-    y = often.top() + 30;
+    qreal y = often.top() + 30;
     for (const auto& row : rows) {
         text(p, QRectF(often.left() + 12, y, 120, 18), row[0], comic(12), kInk);
         text(p, QRectF(often.left() + 120, y, often.width() - 132, 18), row[1], comic(12), kPaleGold,
              Qt::AlignRight | Qt::AlignTop);
         y += 21;
     }
+}
 
-    // How wild the ride is, and the most one game can pay.
-    const QRectF vol(321, 330, width - 334, 65);
-    panel(p, vol);
-    text(p, QRectF(vol.left() + 12, vol.top() + 8, vol.width() - 24, 18), QStringLiteral("VOLATILITY"), comic(13), kGold);
-    text(p, QRectF(vol.left() + 12, vol.top() + 26, vol.width() - 24, 20), QString::fromStdString(sheet.volatility).toUpper(),
-         comic(16), kPaleGold);
-    text(p, QRectF(vol.left() + 12, vol.top() + 46, vol.width() - 24, 16),
-         QStringLiteral("standard deviation %1 x bet").arg(QString::number(sheet.standardDeviation, 'f', 1)),
-         comic(10, false), kInk);
-    const QRectF big(321, 403, width - 334, 65);
-    panel(p, big);
-    text(p, QRectF(big.left() + 12, big.top() + 8, big.width() - 24, 18), QStringLiteral("LARGEST WIN"), comic(13), kGold);
-    text(p, QRectF(big.left() + 12, big.top() + 26, big.width() - 24, 20), money(sheet.largestWin), comic(16), kPaleGold);
-    text(p, QRectF(big.left() + 12, big.top() + 46, big.width() - 24, 16),
-         QStringLiteral("%1 x the total bet in one game").arg(QLocale(QLocale::English).toString(
-             qRound64(double(sheet.largestWin) / std::max(1, s.totalBet())))),
-         comic(10, false), kInk);
+// A heading, a figure and a line saying what the figure means.
+void figurePanel(QPainter& p, const QRectF& where, const QString& title, const QString& figure, const QString& meaning)
+{
+    panel(p, where);
+    text(p, QRectF(where.left() + 12, where.top() + 8, where.width() - 24, 18), title, comic(13), kGold);
+    text(p, QRectF(where.left() + 12, where.top() + 26, where.width() - 24, 20), figure, comic(16), kPaleGold);
+    text(p, QRectF(where.left() + 12, where.top() + 46, where.width() - 24, 16), meaning, comic(10, false), kInk);
+}
 
-    const QRectF note(13, 476, width - 26, 84);
+// How wild the ride is.
+void volatilityPanel(QPainter& p, const ParSheet& sheet, const QRectF& where)
+{
+    figurePanel(p, where, QStringLiteral("VOLATILITY"), QString::fromStdString(sheet.volatility).toUpper(),
+                QStringLiteral("standard deviation %1 x bet").arg(QString::number(sheet.standardDeviation, 'f', 1)));
+}
+
+// The most one game can pay.
+void largestWinPanel(QPainter& p, const ParSheet& sheet, const QRectF& where)
+{
+    figurePanel(p, where, QStringLiteral("LARGEST WIN"), money(sheet.largestWin),
+                QStringLiteral("%1 x the total bet in one game")
+                    .arg(QLocale(QLocale::English).toString(
+                        qRound64(double(sheet.largestWin) / std::max(1, sheet.settings.totalBet())))));
+}
+
+void notePanel(QPainter& p, const QRectF& note)
+{
     panel(p, note);
     text(p, QRectF(note.left() + 12, note.top() + 8, note.width() - 24, note.height() - 14),
          QStringLiteral("The jackpot meters grow by the same amount whatever the bet, so they return more of a small "
@@ -155,6 +139,43 @@ QImage oddsPicture(const ParSheet& sheet, qreal ratio)
                         "their retriggers. Big wins may be voided and drawn again by the payout setting: these "
                         "figures already allow for it."),
          comic(11, false), kInk);
+}
+
+} // namespace
+
+const ParSheet& oddsSheet(const ParSettings& settings)
+{
+    static ParSheets sheets;
+    return sheets.sheet(settings);
+}
+
+QString percentText(double fraction) { return QString::number(100 * fraction, 'f', 1) + QStringLiteral(" %"); }
+
+QString payoutTip(const ParSheet& sheet)
+{
+    const ParSettings& s = sheet.settings;
+    return QStringLiteral("Total return %1 at %2 lines x %3 %4 (hit rate %5)")
+        .arg(percentText(sheet.totalReturn))
+        .arg(s.lines)
+        .arg(s.betPerLine)
+        .arg(s.betPerLine == 1 ? QStringLiteral("coin") : QStringLiteral("coins"))
+        .arg(percentText(sheet.base.hitRate));
+}
+
+QImage oddsPicture(const ParSheet& sheet, qreal ratio)
+{
+    QImage image(kPaytableSize * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const qreal width = kPaytableSize.width();
+    page(p, kPaytableSize);
+    heading(p, sheet.settings);
+    returnPanel(p, sheet, QRectF(13, 108, width - 26, 214));
+    oftenPanel(p, sheet, QRectF(13, 330, 300, 138));
+    volatilityPanel(p, sheet, QRectF(321, 330, width - 334, 65));
+    largestWinPanel(p, sheet, QRectF(321, 403, width - 334, 65));
+    notePanel(p, QRectF(13, 476, width - 26, 84));
     p.end();
     return image;
 }
