@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_window.h"
 
+#include "app_identity.h"
 #include "art.h"
 #include "control_map.h"
 #include "maker.h"
@@ -83,7 +84,7 @@ AboutWindow::AboutWindow(Desktop& desktop)
     icon->setGeometry(place(60, 120, 480, 480));
     icon->setPixmap(QPixmap::fromImage(art::picture("icon", 1, devicePixelRatioF())));
 
-    const QString title = qText(maker::kProgramTitle) + QLatin1Char(' ') + qText(maker::kVersion) +
+    const QString title = qText(maker::kProgramTitle) + QStringLiteral(" v") + QLatin1String(identity::kVersion) +
                           QStringLiteral("\nby ") + qText(maker::kName) + QLatin1Char('\n') + qText(maker::kWebSite);
     label(this, "lblTitle", place(840, 120, 2982, 825), title, makeFont("Times New Roman", 9.75, true), Qt::yellow);
     QLabel* more = label(this, "Label2", place(180, 960, 2343, 375), QStringLiteral("See More Slots At :-"),

@@ -11,8 +11,7 @@ inline constexpr std::string_view kName = "Velmo Games";
 inline constexpr std::string_view kWebSite = "https://www.example.com";
 inline constexpr std::string_view kSupportAddress = "support@example.com";
 
-// The program's title and version as the about window writes them.
+// The program's title as the about window writes it, before the version.
 inline constexpr std::string_view kProgramTitle = "Slots_Velmo";
-inline constexpr std::string_view kVersion = "v3.0";
 
 } // namespace velmo::maker
