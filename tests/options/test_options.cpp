@@ -30,8 +30,7 @@ struct Fixture {
     bool open() { return t.press("btnoptions"); }
     std::string stored(std::string_view key, int slot = 1, std::string_view app = kGameApp)
     {
-        const auto it = t.store.values.find(std::string(app) + "/" + slotSection(slot) + "/" + std::string(key));
-        return it == t.store.values.end() ? "<absent>" : it->second;
+        return t.store.get(app, slotSection(slot), key);
     }
     void storeValue(std::string_view key, std::string_view value, int slot = 1)
     {

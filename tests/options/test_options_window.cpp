@@ -8,6 +8,7 @@
 #include "paytable_window.h"
 #include "player_record.h"
 #include "scratch_table.h"
+#include "table_clicks.h"
 #include "table_program.h"
 #include "child_windows.h"
 #include "text_fit.h"
@@ -292,13 +293,7 @@ private:
         return {};
     }
 
-    void press(const char* name)
-    {
-        QWidget* viewport = m_program->window().view()->viewport();
-        const QPoint at = m_program->window().viewportCentre(name);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    }
+    void press(const char* name) { velmo::testing::press(*m_program, name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<velmo::TableProgram> m_program;

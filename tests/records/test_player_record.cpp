@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "memory_store.h"
+#include "fake_ports.h"
 #include "player_record.h"
 
 #include <QTest>
@@ -10,10 +10,9 @@
 using velmo::i16;
 using velmo::i32;
 using velmo::MachineState;
+using velmo::testing::MemoryStore;
 
 namespace {
-
-using Address = MemoryStore::Address;
 
 // The 19 fields of the record, named here rather than through the record table, so a table
 // entry that points at the wrong field shows up.
@@ -52,13 +51,19 @@ const std::vector<std::string> kGameKeys = {
     "amountinvested", "wager", "total", "bank", "games", "currentplayer",
     "grandwon", "majorwon", "minorwon", "jackpotbank"};
 
+std::string section(const MemoryStore::Write& w)
+{
+    const std::size_t begin = w.at.find('/') + 1;
+    return w.at.substr(begin, w.at.rfind('/') - begin);
+}
+
 // The writes of a save that belong to the player record: a save also writes the round in
 // progress, in a section of its own.
 std::vector<MemoryStore::Write> recordWrites(const MemoryStore& store)
 {
     std::vector<MemoryStore::Write> writes;
     for (const auto& w : store.writes)
-        if (std::get<1>(w.at) != "round")
+        if (section(w) != "round")
             writes.push_back(w);
     return writes;
 }
@@ -108,18 +113,18 @@ void TestPlayerRecord::firstSaveWritesWholeRecordInTableOrder()
             value = "1";
         else if (key == "currentplayer")
             value = "";
-        expected.push_back({{"halvekslot", "player1", key}, value});
+        expected.push_back({MemoryStore::address("halvekslot", "player1", key), value});
     }
-    expected.push_back({{"allslot", "player1", "grand"}, "200000"});
-    expected.push_back({{"allslot", "player1", "major"}, "20000"});
-    expected.push_back({{"allslot", "player1", "minor"}, "2000"});
+    expected.push_back({"allslot/player1/grand", "200000"});
+    expected.push_back({"allslot/player1/major", "20000"});
+    expected.push_back({"allslot/player1/minor", "2000"});
     const auto writes = recordWrites(store);
     QCOMPARE(writes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
-        QVERIFY2(writes[i] == expected[i], std::get<2>(expected[i].at).c_str());
+        QVERIFY2(writes[i] == expected[i], expected[i].at.c_str());
     // One flush after the last key, so the record and the round reach the disk together.
     QCOMPARE(store.flushedAfter, std::vector<std::size_t>{store.writes.size()});
-    QCOMPARE(std::get<1>(store.writes.back().at), std::string("round"));
+    QCOMPARE(section(store.writes.back()), std::string("round"));
 }
 
 // The save on closing the options window leaves the stored name alone.
@@ -132,7 +137,7 @@ void TestPlayerRecord::saveWithoutNameSkipsOnlyTheName()
     QCOMPARE(recordWrites(store).size(), std::size_t(18));
     std::vector<std::string> keys;
     for (const auto& w : recordWrites(store))
-        keys.push_back(std::get<2>(w.at));
+        keys.push_back(w.at.substr(w.at.rfind('/') + 1));
     std::vector<std::string> expected = kGameKeys;
     std::erase(expected, "currentplayer");
     expected.insert(expected.end(), {"grand", "major", "minor"});
@@ -199,13 +204,13 @@ void TestPlayerRecord::loadReadsMetersBeforeJackpotCounts()
     MachineState s;
     velmo::loadRecord(store, s, 5);
 
-    std::vector<Address> expected;
+    std::vector<std::string> expected;
     for (std::size_t i = 0; i < 12; ++i)
-        expected.emplace_back("halvekslot", "player5", kGameKeys[i]);
+        expected.push_back(MemoryStore::address("halvekslot", "player5", kGameKeys[i]));
     for (const char* key : {"grand", "major", "minor"})
-        expected.emplace_back("allslot", "player5", key);
+        expected.push_back(MemoryStore::address("allslot", "player5", key));
     for (std::size_t i = 12; i < 16; ++i)
-        expected.emplace_back("halvekslot", "player5", kGameKeys[i]);
+        expected.push_back(MemoryStore::address("halvekslot", "player5", kGameKeys[i]));
     QCOMPARE(store.reads, expected);
 }
 
@@ -340,7 +345,7 @@ void TestPlayerRecord::saveGoesToCurrentSlot()
     s.playerSlot = "4";
     velmo::saveRecord(store, s, velmo::currentSlotNumber(s), true);
     for (const auto& w : recordWrites(store))
-        QCOMPARE(std::get<1>(w.at), std::string("player4"));
+        QCOMPARE(section(w), std::string("player4"));
     QCOMPARE(velmo::readSlotName(store, 4), std::string("Ann Lee"));
     QCOMPARE(velmo::readSlotName(store, 1), std::string());
 }
@@ -355,7 +360,7 @@ void TestPlayerRecord::autoplayNotice()
 
     velmo::writeAutoplayNotice(store, -1);
     QCOMPARE(store.writes.size(), std::size_t(1));
-    QVERIFY(store.writes[0] == (MemoryStore::Write{{"halvekslot", "notice", "autoplay"}, "-1"}));
+    QVERIFY(store.writes[0] == (MemoryStore::Write{"halvekslot/notice/autoplay", "-1"}));
     velmo::readAutoplayNotice(store, s);
     QCOMPARE(s.autoplayNoticeShown, i16(-1));
 }
@@ -369,7 +374,7 @@ void TestPlayerRecord::firstStartMarker()
     velmo::markFirstStartDone(store);
     QVERIFY(!velmo::isFirstStart(store));
     for (const auto& w : store.writes)
-        QVERIFY(std::get<1>(w.at) != "notice");
+        QVERIFY(section(w) != "notice");
 }
 
 QTEST_GUILESS_MAIN(TestPlayerRecord)

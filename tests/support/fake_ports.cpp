@@ -265,17 +265,38 @@ std::vector<int> FakeSound::clips() const
     return result;
 }
 
+std::string MemoryStore::address(std::string_view app, std::string_view section, std::string_view key)
+{
+    return std::string(app) + "/" + std::string(section) + "/" + std::string(key);
+}
+
 std::string MemoryStore::read(std::string_view app, std::string_view section, std::string_view key)
 {
-    auto it = values.find(std::string(app) + "/" + std::string(section) + "/" + std::string(key));
+    reads.push_back(address(app, section, key));
+    const auto it = values.find(reads.back());
     return it == values.end() ? std::string() : it->second;
 }
 
 void MemoryStore::write(std::string_view app, std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string address = std::string(app) + "/" + std::string(section) + "/" + std::string(key);
-    values[address] = value;
-    writes.push_back(address + "=" + std::string(value));
+    set(app, section, key, value);
+    writes.push_back({address(app, section, key), std::string(value)});
+}
+
+void MemoryStore::set(std::string_view app, std::string_view section, std::string_view key, std::string_view value)
+{
+    values[address(app, section, key)] = value;
+}
+
+void MemoryStore::erase(std::string_view app, std::string_view section, std::string_view key)
+{
+    values.erase(address(app, section, key));
+}
+
+std::string MemoryStore::get(std::string_view app, std::string_view section, std::string_view key) const
+{
+    const auto it = values.find(address(app, section, key));
+    return it == values.end() ? std::string("<absent>") : it->second;
 }
 
 } // namespace velmo::testing

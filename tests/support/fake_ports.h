@@ -140,14 +140,31 @@ public:
     std::vector<std::string> log;
 };
 
+// A store in memory, keyed "app/section/key", that remembers the order of its reads, writes
+// and flushes.
 class MemoryStore final : public Store {
 public:
+    struct Write {
+        std::string at;   // "app/section/key"
+        std::string value;
+        bool operator==(const Write&) const = default;
+    };
+    static std::string address(std::string_view app, std::string_view section, std::string_view key);
+
     std::string read(std::string_view app, std::string_view section, std::string_view key) override;
     void write(std::string_view app, std::string_view section, std::string_view key, std::string_view value) override;
-    void flush() override { ++flushes; }
-    std::map<std::string, std::string> values;   // "app/section/key" -> value
-    std::vector<std::string> writes;             // "app/section/key=value", in order
-    int flushes = 0;
+    void flush() override { flushedAfter.push_back(writes.size()); }
+
+    // Behind the program's back, as another program or a hand would.
+    void set(std::string_view app, std::string_view section, std::string_view key, std::string_view value);
+    void erase(std::string_view app, std::string_view section, std::string_view key);
+    // "<absent>" for a key never written.
+    std::string get(std::string_view app, std::string_view section, std::string_view key) const;
+
+    std::map<std::string, std::string> values;
+    std::vector<std::string> reads;
+    std::vector<Write> writes;
+    std::vector<std::size_t> flushedAfter;   // the number of writes made before each flush
 };
 
 // The recall's history of each slot, kept in memory.

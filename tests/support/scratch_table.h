@@ -17,13 +17,19 @@
 
 namespace velmo::testing {
 
-inline std::unique_ptr<TableProgram> openScratchTable(const QTemporaryDir& storeDir)
+// Not opened yet, for whoever must watch the opening itself.
+inline std::unique_ptr<TableProgram> scratchTable(const QTemporaryDir& storeDir)
 {
     {
         SettingsStore store(storeDir.path());
         markFirstStartDone(store);
     }
-    auto program = std::make_unique<TableProgram>(storeDir.path(), &stillClock());
+    return std::make_unique<TableProgram>(storeDir.path(), &stillClock());
+}
+
+inline std::unique_ptr<TableProgram> openScratchTable(const QTemporaryDir& storeDir)
+{
+    auto program = scratchTable(storeDir);
     program->open();
     return program;
 }

@@ -2,27 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real table on the directory given, inserts credit and plays one game with real
 // clicks, says so once its save point has passed, then waits to be killed.
+#include "table_clicks.h"
 #include "table_program.h"
 #include "player_record.h"
 #include "still_clock.h"
 
 #include <QApplication>
-#include <QGraphicsView>
-#include <QTest>
 
 #include <cstdio>
-
-namespace {
-
-void press(velmo::TableProgram& program, const char* name)
-{
-    QWidget* viewport = program.window().view()->viewport();
-    const QPoint at = program.window().viewportCentre(name);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,8 +25,8 @@ int main(int argc, char** argv)
     }
     velmo::TableProgram program(args[1], &velmo::testing::stillClock());
     program.open();
-    press(program, "coinsin");
-    press(program, "btnspin");   // returns once the game has settled and been saved
+    velmo::testing::press(program, "coinsin");
+    velmo::testing::press(program, "btnspin");   // returns once the game has settled and been saved
     const velmo::MachineState& s = program.state();
     std::printf("settled %d %d %d %d %d %d\n", s.bank, s.reelStop[1], s.reelStop[2], s.reelStop[3], s.reelStop[4],
                 s.reelStop[5]);

@@ -7,24 +7,13 @@
 #include "game.h"
 #include "instance_lock.h"
 #include "scratch_table.h"
+#include "table_clicks.h"
 #include "table_program.h"
 
 #include <QApplication>
-#include <QGraphicsView>
-#include <QTest>
 
 #include <cstdio>
 #include <unistd.h>
-
-namespace {
-
-void press(velmo::TableProgram& program, const char* name)
-{
-    QWidget* viewport = program.window().view()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, program.window().viewportCentre(name));
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,13 +35,13 @@ int main(int argc, char** argv)
     program.open();
     velmo::MachineState& s = program.state();
     s.reelspeed = 1;   // the fastest reels: the round is reached sooner
-    press(program, "coinsin");
+    velmo::testing::press(program, "coinsin");
     const bool series = args[2] == QStringLiteral("series");
     if (!velmo::testing::arrange(program, [series](const velmo::MachineState& g) {
             return series ? g.scatterCount == 3 : g.jackpotSymbolCount > 2;
         }))
         return 3;
-    press(program, "btnspin");
+    velmo::testing::press(program, "btnspin");
     std::puts(series ? (s.freeSpinMode == -1 ? "series" : "no series") : (s.jackpotPhase != 0 ? "jackpot" : "no jackpot"));
     std::fflush(stdout);
     return QApplication::exec();

@@ -10,6 +10,7 @@
 #include "recall_window.h"
 #include "reels.h"
 #include "scratch_table.h"
+#include "table_clicks.h"
 #include "child_windows.h"
 
 #include <QGraphicsScene>
@@ -230,13 +231,7 @@ private:
         return reelCells(*scene, item(window), covers);
     }
 
-    void press(const char* name)
-    {
-        QWidget* viewport = m_program->window().view()->viewport();
-        const QPoint at = m_program->window().viewportCentre(name);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    }
+    void press(const char* name) { velmo::testing::press(*m_program, name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TableProgram> m_program;

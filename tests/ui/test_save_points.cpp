@@ -6,6 +6,7 @@
 #include "control_item.h"
 #include "saved_game.h"
 #include "scratch_table.h"
+#include "table_clicks.h"
 
 #include <QGraphicsView>
 #include <QtTest>
@@ -73,11 +74,7 @@ private:
         return m_program->window().control(name)->isVisible() && m_program->controls().isEnabled({name}) &&
                m_program->window().isEnabled();
     }
-    void press(const char* name)
-    {
-        QWidget* viewport = m_program->window().view()->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, m_program->window().viewportCentre(name));
-    }
+    void press(const char* name) { velmo::testing::press(*m_program, name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<velmo::TableProgram> m_program;

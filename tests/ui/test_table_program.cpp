@@ -4,6 +4,7 @@
 #include "money.h"
 #include "player_record.h"
 #include "scratch_table.h"
+#include "table_clicks.h"
 #include "table_program.h"
 
 #include <QApplication>
@@ -232,13 +233,7 @@ private:
 
     QString text(const char* name) const { return m_program->window().control(name)->text(); }
 
-    void press(const char* name)
-    {
-        QWidget* viewport = m_program->window().view()->viewport();
-        const QPoint at = m_program->window().viewportCentre(name);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    }
+    void press(const char* name) { velmo::testing::press(*m_program, name); }
 
     void postClick(const char* name)
     {
