@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table on the real window, offscreen. Targets: start to a painted table at most 150 ms and at
-// most 60 MB resident at rest (BM_StartToPainted, a fresh process each run); a frame of the reels
-// costs at 2x and full screen about what it costs at 1x (BM_ReelFrame); a whole spin takes at most
+// The table on the real window, offscreen. Targets: start to a painted table and the resident
+// memory at rest each at most 1.5 x those of an empty Qt window of the table's size started in
+// the same run (BM_StartToPainted: painted_x_empty, rss_x_empty); a frame of the reels costs at
+// 2x and full screen about what it costs at 1x (BM_ReelFrame); a whole spin takes at most
 // 1.05 x the sum of its frame pauses at every scale (BM_Spin); the winning-line display ticks
 // every 250 ms and the win counter steps every 50 ms between its pauses (BM_LinesAndCounter).
 // Run: build/bench/velmo-bench-render
 #include "draw.h"
 #include "reel_animation.h"
 #include "player_record.h"
+#include "probe_report.h"
 #include "scratch_table.h"
 #include "table_program.h"
 
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -215,34 +218,55 @@ void BM_SpinPausesAlone(benchmark::State& state)
 BENCHMARK(BM_SpinPausesAlone)->ArgName("reelspeed")->Arg(1)->Arg(10)->Iterations(3)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Start to a painted table, and the resident memory a second later at rest: a fresh process
-// each run (the table offscreen on a scratch store, sound through SDL's dummy driver).
+// One start of a probe program: how long until its window was painted, and its resident memory
+// at rest a second later.
+struct ProbeStart {
+    double paintedMs = -1;
+    double restingMB = -1;
+};
+
+std::optional<ProbeStart> startProbe(const QString& program)
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(program, {});
+    QByteArray out;
+    ProbeStart start;
+    while (!out.contains("rss_kb") && probe.waitForReadyRead(10000)) {
+        out += probe.readAll();
+        if (start.paintedMs < 0 && out.contains("painted"))
+            start.paintedMs = double(clock.nsecsElapsed()) / 1e6;
+    }
+    probe.waitForFinished(10000);
+    out += probe.readAll();
+    const qsizetype at = out.indexOf("rss_kb ");
+    if (start.paintedMs < 0 || at < 0)
+        return std::nullopt;
+    start.restingMB = out.mid(at + 7).trimmed().split('\n').value(0).toDouble() / 1024.0;
+    return start;
+}
+
+// Start to a painted table and its resident memory at rest, against an empty Qt window of the
+// table's size started the same way, in turns: a fresh process each run (on a scratch store,
+// sound through SDL's dummy driver unless told otherwise). Under Xvfb, QT_QPA_PLATFORM=xcb
+// measures a real X display.
 void BM_StartToPainted(benchmark::State& state)
 {
-    std::vector<double> millis, megabytes;
+    std::vector<double> millis, megabytes, emptyMillis, emptyMegabytes;
     for (auto _ : state) {
-        QProcess probe;
-        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer clock;
-        clock.start();
-        probe.start(QStringLiteral(VELMO_STARTUP_PROBE), {});
-        QByteArray out;
-        double painted = -1;
-        while (!out.contains("rss_kb") && probe.waitForReadyRead(10000)) {
-            out += probe.readAll();
-            if (painted < 0 && out.contains("painted"))
-                painted = double(clock.nsecsElapsed()) / 1e6;
-        }
-        probe.waitForFinished(10000);
-        out += probe.readAll();
-        const qsizetype at = out.indexOf("rss_kb ");
-        if (painted < 0 || at < 0) {
-            state.SkipWithError("the probe never painted the table");
+        const auto empty = startProbe(QStringLiteral(VELMO_EMPTY_WINDOW_PROBE));
+        const auto table = startProbe(QStringLiteral(VELMO_STARTUP_PROBE));
+        if (!empty || !table) {
+            state.SkipWithError(empty ? "the probe never painted the table" : "the empty window was never painted");
             break;
         }
-        millis.push_back(painted);
-        megabytes.push_back(out.mid(at + 7).trimmed().split('\n').value(0).toDouble() / 1024.0);
-        state.SetIterationTime(painted / 1000.0);
+        millis.push_back(table->paintedMs);
+        megabytes.push_back(table->restingMB);
+        emptyMillis.push_back(empty->paintedMs);
+        emptyMegabytes.push_back(empty->restingMB);
+        state.SetIterationTime(table->paintedMs / 1000.0);
     }
     if (millis.empty())
         return;
@@ -250,6 +274,12 @@ void BM_StartToPainted(benchmark::State& state)
     state.counters["median_ms"] = percentile(millis, 0.5);
     state.counters["min_rss_MB"] = percentile(megabytes, 0);
     state.counters["median_rss_MB"] = percentile(megabytes, 0.5);
+    state.counters["empty_min_ms"] = percentile(emptyMillis, 0);
+    state.counters["empty_median_ms"] = percentile(emptyMillis, 0.5);
+    state.counters["empty_min_rss_MB"] = percentile(emptyMegabytes, 0);
+    state.counters["empty_median_rss_MB"] = percentile(emptyMegabytes, 0.5);
+    state.counters["painted_x_empty"] = percentile(millis, 0.5) / percentile(emptyMillis, 0.5);
+    state.counters["rss_x_empty"] = percentile(megabytes, 0.5) / percentile(emptyMegabytes, 0.5);
 }
 BENCHMARK(BM_StartToPainted)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -316,10 +346,7 @@ BENCHMARK(BM_LinesAndCounter)->Iterations(3)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
+    velmo::bench::useOffscreenDefaults();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
