@@ -58,18 +58,29 @@ qreal deviceScale(const QPainter* painter)
     return roundedScale(std::hypot(t.m11(), t.m12()) * kTwipsPerPixel);
 }
 
-void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips)
+namespace {
+
+// Runs `draw` with one unit a device pixel and the origin at `twips`, snapped to a whole pixel.
+template <class Draw>
+void onPixels(QPainter* painter, QPointF twips, Draw&& draw)
 {
     const QTransform world = painter->worldTransform();
     const QTransform device = painter->deviceTransform();
     const QPointF corner = device.map(twips);
     const QPointF snapped(std::round(corner.x()), std::round(corner.y()));
     // Whatever the device adds to the world transform (a pixel ratio, a redirection) is undone,
-    // so the picture lands pixel for pixel at the snapped corner.
+    // so the pictures land pixel for pixel from the snapped corner.
     const QTransform added = world.inverted() * device;
     painter->setWorldTransform(QTransform::fromTranslate(snapped.x(), snapped.y()) * added.inverted());
-    painter->drawImage(QRectF(QPointF(0, 0), QSizeF(image.size())), image);
+    draw();
     painter->setWorldTransform(world);
+}
+
+} // namespace
+
+void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips)
+{
+    onPixels(painter, twips, [&] { painter->drawImage(QRectF(QPointF(0, 0), QSizeF(image.size())), image); });
 }
 
 ControlItem::ControlItem(const ControlSpec& spec, QGraphicsItem* parent)
@@ -243,8 +254,29 @@ const QImage& ControlItem::devicePicture(qreal scale, QSize size) const
 
 void ControlItem::preparePicture(qreal scale) const
 {
-    if (m_picture > 0 && !stretchesPicture(m_spec.name))
-        devicePicture(roundedScale(scale), {});
+    if (m_picture == 0 || stretchesPicture(m_spec.name))
+        return;
+    const qreal rounded = roundedScale(scale);
+    if (art::isStrip(m_list))
+        art::stripCells(m_list, m_picture, art::pictureSize(m_list, m_picture, rounded));
+    else
+        devicePicture(rounded, {});
+}
+
+bool ControlItem::paintStrip(QPainter* painter, QPointF twips, qreal scale) const
+{
+    if (!art::isStrip(m_list))
+        return false;
+    const QSize size = art::pictureSize(m_list, m_picture, scale);
+    onPixels(painter, twips, [&] {
+        // Only the cells in sight of the reel window are drawn.
+        const QRect sight = painter->hasClipping() ? painter->clipBoundingRect().toAlignedRect() : QRect(QPoint(0, 0), size);
+        for (const art::StripCell& cell : art::stripCells(m_list, m_picture, size, sight.top(), sight.bottom() + 1)) {
+            painter->fillRect(QRect(QPoint(0, cell.top), cell.picture.size()), Qt::black);
+            painter->drawImage(QPoint(0, cell.top), cell.picture);
+        }
+    });
+    return true;
 }
 
 void ControlItem::prefetchPicture(qreal scale) const
@@ -271,6 +303,8 @@ void ControlItem::paintPicture(QPainter* painter, const QRectF& rect) const
         painter->drawImage(target, devicePicture(scale, {}));
         return;
     }
+    if (!stretched && m_overlay == 0 && !looksDimmed() && paintStrip(painter, target.topLeft(), scale))
+        return;
     QSize size;
     if (stretched) {
         const QRectF onDevice = device.mapRect(target);

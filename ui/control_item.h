@@ -68,6 +68,8 @@ private:
     // changes, so moving the control repaints without rendering anything.
     const QImage& devicePicture(qreal scale, QSize size) const;
     void paintPicture(QPainter* painter, const QRectF& rect) const;
+    // A reel strip is drawn from its cells' pictures, never held whole: false for any other.
+    bool paintStrip(QPainter* painter, QPointF twips, qreal scale) const;
     void paintText(QPainter* painter, const QRectF& rect) const;
 
     const ControlSpec& m_spec;

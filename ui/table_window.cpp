@@ -160,8 +160,7 @@ void TableWindow::setTableScale(qreal scale)
     m_view->setGeometry(QRect(QPoint(0, 0), size));
     setFixedSize(size);
     // The cabinet, the strips' symbols and the pictures in sight render side by side on worker
-    // threads while this one composes the strips, the largest pictures, which move every frame:
-    // all ready for the first paint.
+    // threads, all ready for the first paint; the strips are drawn from their symbols' pictures.
     const qreal device = scale * devicePixelRatioF();
     art::prefetch("cabinet", 1, std::round(device * 1000.0) / 1000.0);
     for (const char* strip : {"reel1", "reel2", "reel3", "reel4", "reel5"})

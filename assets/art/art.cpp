@@ -87,24 +87,23 @@ void forEachStripCell(int reel, QSize size, Cell&& cell)
     }
 }
 
-QImage composeReel(int reel, QSize size)
+int stripReel(const PictureRun &run) { return run.list.back() - '0'; }
+
+QImage composeReel(const PictureRun &run, int index, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    forEachStripCell(reel, size, [&](int symbol, int top, QSize cellSize) {
-        painter.drawImage(0, top, picture("symbols", symbol, cellSize));
-    });
+    for (const StripCell &cell : stripCells(run.list, index, size))
+        painter.drawImage(0, cell.top, cell.picture);
     return image;
 }
-
-int stripReel(const PictureRun &run) { return run.list.back() - '0'; }
 
 QImage render(const PictureRun &run, int index, QSize size)
 {
     if (!run.folder.empty())
         return renderSvg(run, index, size);
-    return composeReel(stripReel(run), size);
+    return composeReel(run, index, size);
 }
 
 void initResources()
@@ -173,12 +172,37 @@ QSize pictureSize(std::string_view list, int index)
     return run ? QSize(run->width, run->height) : QSize();
 }
 
-QImage picture(std::string_view list, int index, qreal scale)
+QSize pictureSize(std::string_view list, int index, qreal scale)
 {
     const PictureRun *run = findRun(list, index);
     if (!run || !(scale > 0) || !std::isfinite(scale))
         return {};
-    return picture(list, index, scaled(run->width, run->height, scale));
+    return scaled(run->width, run->height, scale);
+}
+
+QImage picture(std::string_view list, int index, qreal scale)
+{
+    const QSize size = pictureSize(list, index, scale);
+    return size.isValid() ? picture(list, index, size) : QImage();
+}
+
+bool isStrip(std::string_view list)
+{
+    const PictureRun *run = findRun(list, 1);
+    return run && run->folder.empty();
+}
+
+std::vector<StripCell> stripCells(std::string_view list, int index, QSize size, int firstRow, int endRow)
+{
+    const PictureRun *run = findRun(list, index);
+    std::vector<StripCell> cells;
+    if (!run || !run->folder.empty() || size.isEmpty())
+        return cells;
+    forEachStripCell(stripReel(*run), size, [&](int symbol, int top, QSize cellSize) {
+        if (top < endRow && top + cellSize.height() > firstRow)
+            cells.push_back({top, picture("symbols", symbol, cellSize)});
+    });
+    return cells;
 }
 
 QImage picture(std::string_view list, int index, QSize size)
@@ -188,8 +212,8 @@ QImage picture(std::string_view list, int index, QSize size)
         return {};
 
     initResources();
-    // A reel strip is the largest picture by far and its control keeps it: composed anew each
-    // time, it is held once, and at the current scale only.
+    // A reel strip is the largest picture by far, and the table draws it cell by cell: composed
+    // anew each time, it is held only by whoever asked for it.
     if (run->folder.empty())
         return render(*run, index, size);
     std::shared_future<QImage> entry;

@@ -6,7 +6,9 @@
 #include <QSize>
 #include <QStringList>
 
+#include <limits>
 #include <string_view>
+#include <vector>
 
 // Every picture of the table, addressed as (list name, index from 1) like the picture lists of the window.
 namespace velmo::art {
@@ -16,13 +18,27 @@ int pictureCount(std::string_view list);
 
 // Nominal size in pixels; an invalid size for an unknown list or index.
 QSize pictureSize(std::string_view list, int index);
+// The size in pixels that picture() renders at that scale.
+QSize pictureSize(std::string_view list, int index, qreal scale);
 
 // Rendered at nominal size × scale from the vector sources, so 2× stays crisp; cached (the reel
-// strips excepted: their controls keep them). A picture without transparent pixels comes
+// strips excepted: they are composed anew each time). A picture without transparent pixels comes
 // without alpha. A null image for an unknown list or index.
 QImage picture(std::string_view list, int index, qreal scale = 1.0);
 // The same, rendered to exactly `size` pixels: for a control whose edges fall between pixels.
 QImage picture(std::string_view list, int index, QSize size);
+
+// A reel strip is its cells' symbol pictures stacked on black, each in the whole pixel rows
+// between its own top and the next cell's. The cells of a strip of `size` pixels that cover any
+// of the rows from `firstRow` up to `endRow`, top down; none for a list that is no strip. Drawn
+// in place, they show what the composed strip shows, without holding the whole strip.
+bool isStrip(std::string_view list);
+struct StripCell {
+    int top = 0;
+    QImage picture;   // the strip's width, the cell's rows high
+};
+std::vector<StripCell> stripCells(std::string_view list, int index, QSize size, int firstRow = 0,
+                                  int endRow = std::numeric_limits<int>::max());
 
 // Starts rendering the picture at that scale on a worker thread, so that picture() finds it
 // ready or waits for it instead of rendering it again; for a reel strip, the symbols it is
