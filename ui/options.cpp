@@ -54,8 +54,30 @@ std::string_view controlName(Options::Group g)
     case Options::Group::sounds: return "sounds";
     case Options::Group::setspeed: return "setspeed";
     case Options::Group::Amtpayout: return "Amtpayout";
+    case Options::Group::autogames: return "autogames";
+    case Options::Group::autofeature: return "autofeature";
+    case Options::Group::autowin: return "autowin";
+    case Options::Group::autoloss: return "autoloss";
+    case Options::Group::realitycheck: return "realitycheck";
     }
     return {};
+}
+
+template <class T, std::size_t N>
+void setChoice(T& field, const std::array<T, N>& choices, int index)
+{
+    if (index >= 0 && index < int(N))
+        field = choices[std::size_t(index)];
+}
+
+// The list entry of a stored limit; none for a value the lists do not offer (it stays in force).
+template <class T, std::size_t N>
+int choiceOf(T value, const std::array<T, N>& choices)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (choices[i] == value)
+            return int(i);
+    return Options::kNone;
 }
 
 // Winning/losing in 32 bits, as the game's counters are: a result outside them has no value.
@@ -130,10 +152,12 @@ void Options::openOptions()
     showStatistics(Captions::Opening);
 }
 
-// Every option button as the state has it, the sound's included: a slot picked loads its own
-// sound setting, and a button left showing the previous one would say on while the game is silent.
+// Every option button as the state has it, the sound's and the limits' included: a slot picked
+// loads its own settings, and a button left showing the previous one would say on while the game
+// is silent.
 void Options::selectOptions()
 {
+    selectLimits();
     const MachineState& s = m_table.s;
     // Both win counter buttons keep their caption, so neither stands unlabelled.
     setCaption("wincounter", 1, s.winroll == 1 ? " ON " : " ON");
@@ -153,6 +177,16 @@ void Options::selectOptions()
         select(Group::sounds, 1);
     else if (s.soundonoff == 0)
         select(Group::sounds, 2);
+}
+
+void Options::selectLimits()
+{
+    const MachineState& s = m_table.s;
+    select(Group::autogames, choiceOf(s.autoplayGameLimit, kAutoplayGameChoices));
+    select(Group::autofeature, s.autoplayFeatureStop == -1 ? 1 : 0);
+    select(Group::autowin, choiceOf(s.autoplayWinLimit, kAutoplayWinChoices));
+    select(Group::autoloss, choiceOf(s.autoplayLossLimit, kAutoplayLossChoices));
+    select(Group::realitycheck, choiceOf(s.realityCheck, kRealityCheckChoices));
 }
 
 void Options::select(Group group, int index)
@@ -189,6 +223,22 @@ void Options::click(Group group, int index)
     case Group::Amtpayout:
         if (index >= 0 && index < int(kPayouts.size()))
             s.machinepay = kPayouts[std::size_t(index)];
+        break;
+    case Group::autogames:
+        setChoice(s.autoplayGameLimit, kAutoplayGameChoices, index);
+        break;
+    case Group::autofeature:
+        if (index == 0 || index == 1)
+            s.autoplayFeatureStop = index == 1 ? -1 : 0;
+        break;
+    case Group::autowin:
+        setChoice(s.autoplayWinLimit, kAutoplayWinChoices, index);
+        break;
+    case Group::autoloss:
+        setChoice(s.autoplayLossLimit, kAutoplayLossChoices, index);
+        break;
+    case Group::realitycheck:
+        setChoice(s.realityCheck, kRealityCheckChoices, index);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "autoplay_limits.h"
 #include "display_mode.h"
 #include "game_context.h"
 #include "meters.h"
@@ -43,8 +44,11 @@ struct TextRules {
 // state and store, the table window through its controls, and this window's controls.
 class Options {
 public:
-    // The option groups: buttons of one container, at most one selected.
-    enum class Group { machine, wincounter, sounds, setspeed, Amtpayout };
+    // The option groups: buttons of one container, at most one selected. The limits are lists
+    // (an index into their choices; `autofeature` 0 off, 1 on).
+    enum class Group { machine, wincounter, sounds, setspeed, Amtpayout, autogames, autofeature, autowin, autoloss,
+                       realitycheck };
+    static constexpr std::size_t kGroupCount = 10;
     static constexpr int kNone = -1;
 
     enum class Captions { Opening, SlotPick };
@@ -85,6 +89,7 @@ public:
 private:
     void click(Group group, int index);
     void selectOptions();
+    void selectLimits();
     void setCaption(std::string_view control, int index, std::string_view text);
     void showNameOnTable();
     void hideFlashers();
@@ -102,7 +107,11 @@ private:
         int slot = 0;
         i16 soundonoff = 0, winroll = 0, reelspeed = 0, machinepay = 0;
     } m_opened;
-    std::array<int, 5> m_selected{kNone, kNone, kNone, kNone, kNone};
+    std::array<int, kGroupCount> m_selected = [] {
+        std::array<int, kGroupCount> none;
+        none.fill(kNone);
+        return none;
+    }();
 };
 
 } // namespace velmo
