@@ -24,16 +24,18 @@ public:
 
     QString fileName(int slot) const;
 
-    std::vector<GameRecord> load(int slot) override;
-    void save(int slot, const std::vector<GameRecord>& games) override;
+    StoredHistory read(int slot) override;
+    void write(int slot, const StoredHistory& history) override;
+    // The games as the file holds them, committed or not.
+    std::vector<GameRecord> load(int slot) { return read(slot).games; }
 
 private:
     QString m_directory;
 };
 
 // The file's contents, for the history files and `velmo-sim recall`.
-QByteArray historyJson(int slot, const std::vector<GameRecord>& games);
-std::vector<GameRecord> historyFromJson(const QByteArray& json);
+QByteArray historyJson(int slot, const StoredHistory& history);
+StoredHistory historyFromJson(const QByteArray& json);
 
 // When a game was played, as `playedAt` holds it: local time with its offset from UTC, so the
 // stamp still names one moment when the file is read in another zone or season.

@@ -380,7 +380,7 @@ void RecallWindow::paintEvent(QPaintEvent*)
     // free games of a series, and what followed the game.
     y = kMargin + kReelPixelsHigh + 10;
     const int wide = kWidth - 2 * kMargin;
-    write(winTotalText(g), 18, kMeterYellow, kMargin, wide);
+    write(g.cancelled ? restartText(g) : winTotalText(g), 18, kMeterYellow, kMargin, wide);
     y = paintWinCards(painter, g, y) + 4;
     y = paintFreeGames(painter, g, y);
     const int besideButtons = wide - 3 * (kButtonWidth + kButtonGap);
@@ -389,6 +389,8 @@ void RecallWindow::paintEvent(QPaintEvent*)
             write(text, 16, kMeterWhite, kMargin, besideButtons);
     for (const std::string& text : gambleTexts(g))
         write(text, 16, kMeterWhite, kMargin, besideButtons);
+    if (g.finishedAfterRestart)
+        write(restartText(g), 16, kMeterYellow, kMargin, besideButtons);
 }
 
 namespace {
