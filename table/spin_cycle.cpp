@@ -188,7 +188,6 @@ void SpinCycle::playSpin(bool spinButton)
 
     // Saved before the draw: a copy of the game that stops before the step's save point leaves
     // the credit as it was, and the next start tells the player the game was cancelled.
-    const bool paid = s.freeSpinMode != -1;
     if (paid) {
         s.spinUnderWay = -1;
         m_ctx.save();
