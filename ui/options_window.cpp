@@ -267,7 +267,7 @@ void OptionsWindow::buildLimits()
 
     QWidget* limits = new QGroupBox(QStringLiteral("Autoplay Limits"), this);
     limits->setObjectName(QStringLiteral("Framelimits"));
-    limits->setGeometry(place(0, kLimitsTop, 8595, kLimitsHeight));
+    limits->setGeometry(place(0, kLimitsTop, 8580, kLimitsHeight));
     applyLook(limits, kFrameTitle);
     m_controls[{"Framelimits", 0}] = limits;
     const auto add = [&](QWidget* w, std::string_view name, QRect where, const Look& look) {

@@ -63,7 +63,7 @@ foreach(committed 8 7)
   file(WRITE "${dir}/halvekslot.ini" "[player5]\nrecall=${committed}\n")
   run(0 --slot 5 --config "${dir}")
   string(FIND "${out}" "Game 1 of 1" one)
-  if(NOT out MATCHES "Finished after a restart" OR NOT out MATCHES "Returned at the restart 75"
+  if(NOT out MATCHES "Finished after a restart" OR NOT out MATCHES "Returned at the restart [$][^0-9]+0[.]75"
      OR (committed EQUAL 8 AND NOT one EQUAL -1) OR (committed EQUAL 7 AND one EQUAL -1))
     message(FATAL_ERROR "recall with save point ${committed} committed gave:\n${out}")
   endif()

@@ -79,8 +79,9 @@ private Q_SLOTS:
         windows->paytableWindow()->reject();
     }
 
-    // The options window grows with the table it stands on: at the large size every control
-    // has its place and size times the table's scale, and its texts still show whole.
+    // The options window (its own frame and the player's limits under it) grows with the table
+    // it stands on: at the large size every control has its place and size times the table's
+    // scale, and its texts still show whole.
     void optionsWindowScalesWithTheTable_data() { dialogsStandOnTheEmulatedScreen_data(); }
     void optionsWindowScalesWithTheTable()
     {
@@ -94,7 +95,7 @@ private Q_SLOTS:
         velmo::OptionsWindow* options = windows->optionsWindow();
         QVERIFY(options);
         const auto near = [](int a, double b) { return std::abs(a - b) <= 1.5; };
-        QVERIFY2(near(options->width(), 572 * scale) && near(options->height(), 383 * scale),
+        QVERIFY2(near(options->width(), 572 * scale) && near(options->height(), 489 * scale),
                  qPrintable(QStringLiteral("%1 x %2").arg(options->width()).arg(options->height())));
         const QRect ok = options->control("btnokplayer")->geometry();
         QVERIFY(near(ok.left(), 8 * scale) && near(ok.top(), 320 * scale) && near(ok.width(), 289 * scale));

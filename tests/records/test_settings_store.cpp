@@ -86,7 +86,7 @@ void TestSettingsStore::recordFilesReadByConfigParser()
     QCOMPARE(meters.keys(), (QStringList{QStringLiteral("player1"), QStringLiteral("player2")}));
 
     const QJsonObject player1 = game[u"player1"].toObject();
-    QCOMPARE(player1.size(), 17);   // the 16 keys and their check
+    QCOMPARE(player1.size(), 16 + int(velmo::kPlayerLimits.size()) + 1);   // the record, the limits and their check
     velmo::SettingsStore reread(copyOfFiles(dir.path()));
     for (const velmo::RecordKey& k : velmo::kPlayerRecord) {
         const QJsonObject& section = k.app == velmo::kGameApp ? player1 : meters[u"player1"].toObject();
