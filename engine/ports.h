@@ -49,6 +49,7 @@ public:
     virtual void setInterval(ControlRef c, int ms) { (void)c; (void)ms; }
     // Whether the window's own key handler sees keys (key preview) and takes input at all.
     virtual void setKeyPreview(bool on) = 0;
+    virtual bool keyPreview() const { return true; }
     virtual void focusWindow() = 0;
     virtual void setWindowCaption(std::string_view text) = 0;
     virtual void setWindowEnabled(bool enabled) = 0;

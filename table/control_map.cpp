@@ -299,4 +299,17 @@ const ControlSpec* findControl(std::string_view name, int index)
     return nullptr;
 }
 
+bool isUsable(const Controls& ui, ControlRef c)
+{
+    const ControlSpec* spec = findControl(c.name, c.index);
+    if (!spec)
+        return false;
+    for (; spec; spec = spec->parent.empty() ? nullptr : findControl(spec->parent)) {
+        const ControlRef ref{spec->name, spec->index};
+        if (!ui.isVisible(ref) || !ui.isEnabled(ref))
+            return false;
+    }
+    return true;
+}
+
 } // namespace velmo

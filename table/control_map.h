@@ -6,6 +6,8 @@
 // inside its container, state, texts, font and colours. The window is built from this table and
 // the test fakes start from it, so the layout is written once.
 
+#include "ports.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -57,6 +59,8 @@ struct ControlSpec {
 // Every control of the table, containers before their children.
 std::span<const ControlSpec> tableControls();
 const ControlSpec* findControl(std::string_view name, int index = 0);
+// Whether the player can reach the control: it and every container of it shown and enabled.
+bool isUsable(const Controls& ui, ControlRef c);
 
 // Window client area and first place on the screen, in twips.
 inline constexpr int kTableWidth = 12045, kTableHeight = 9030;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table.h"
 
+#include "control_map.h"
 #include "reel_animation.h"
 #include "reels.h"
 
@@ -94,7 +95,39 @@ void Table::pointerMove(ControlRef c)
     }
 }
 
-void Table::keyDown(int key) { m_spinCycle.keyDown(key); }
+void Table::keyDown(int key)
+{
+    Controls& ui = m_ctx.ui;
+    const KeyBinding* b = bindingFor(key, [&ui](ControlRef c) { return isUsable(ui, c); });
+    if (!b || b->action == KeyAction::SpaceBar) {
+        if (ui.keyPreview())
+            m_spinCycle.keyDown(b ? kSpaceKey : key);
+        return;
+    }
+    const ControlRef c{b->control, b->index};
+    switch (b->action) {
+    case KeyAction::Press:
+        // As the mouse: the click follows the release only on a control still there to take it.
+        for (int i = 0; i < b->presses && isUsable(ui, c); ++i) {
+            mouseDown(c);
+            mouseUp(c);
+            if (isUsable(ui, c))
+                click(c);
+        }
+        break;
+    case KeyAction::PointAt:
+        pointerMove(c);
+        break;
+    case KeyAction::PointAway:
+        pointerMove({});
+        break;
+    case KeyAction::KeyPage:
+        m_host.showKeys();
+        break;
+    case KeyAction::SpaceBar:
+        break;
+    }
+}
 
 void Table::timerTick(TimerId t)
 {

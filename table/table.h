@@ -6,6 +6,7 @@
 #include "gamble.h"
 #include "game_context.h"
 #include "jackpot.h"
+#include "key_map.h"
 #include "winning_lines.h"
 #include "meters.h"
 #include "spin_cycle.h"
@@ -28,7 +29,8 @@ public:
     void click(ControlRef c);
     // The pointer moved over a control, or over the bare table surface (an empty name).
     void pointerMove(ControlRef c);
-    // A key while the window's key preview is on.
+    // A key (a code of key_map.h) while the window takes input. A key of a control the player can
+    // reach presses it; any other goes to the window's own key handler while key preview is on.
     void keyDown(int key);
     void timerTick(TimerId t);
 

@@ -22,6 +22,8 @@ public:
     virtual bool openOptionsWindow() { return false; }
     virtual void showAbout() {}
     virtual void showPaytable() {}
+    // The paytable window opened at its page of keys.
+    virtual void showKeys() {}
     virtual void showRecall() {}
     // The player asked to leave: the program runs the exit sequence.
     virtual void leaveTable() {}

@@ -102,13 +102,16 @@ void ChildWindows::showAbout()
     });
 }
 
-void ChildWindows::showPaytable()
+void ChildWindows::showPaytable(PaytableWindow::Page page)
 {
-    velmo::showPaytable(m_table.context(), [this] {
+    if (m_paytable)
+        return;
+    velmo::showPaytable(m_table.context(), [this, page] {
         const MachineState& s = m_table.context().s;
         // A payout of 0 plays as 4, as at start-up.
         auto* w = new PaytableWindow({s.machinepay == 0 ? 4 : s.machinepay, s.linesPlayed, s.betPerLine});
         m_paytable = w;
+        w->showPage(page);
         w->onClose = [this, w] { closePaytable(m_table.context(), [w] { remove(w); }); };
         keepAbove(*w, m_window);
         w->show();

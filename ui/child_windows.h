@@ -4,6 +4,7 @@
 
 #include "desktop_links.h"
 #include "display_mode.h"
+#include "paytable_window.h"
 #include "table_scaling.h"
 
 #include <QObject>
@@ -13,7 +14,6 @@ namespace velmo {
 
 class AboutWindow;
 class OptionsWindow;
-class PaytableWindow;
 class RecallWindow;
 class GameRecorder;
 class Table;
@@ -32,7 +32,7 @@ public:
 
     void openOptions();
     void showAbout();
-    void showPaytable();
+    void showPaytable(PaytableWindow::Page page = PaytableWindow::Page::Pays);
     // The last games of the player slot; nothing without a recorder.
     void showRecall();
     void setRecorder(GameRecorder* recorder) { m_recorder = recorder; }

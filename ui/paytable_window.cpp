@@ -4,6 +4,7 @@
 
 #include "art.h"
 #include "control_map.h"
+#include "keys_page.h"
 #include "odds_page.h"
 #include "paytable_picture.h"
 
@@ -14,6 +15,35 @@ namespace velmo {
 
 namespace {
 int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
+
+// Where the keyboard stands: a dashed pale ring, seen on the dark page and on gold alike.
+void focusMark(QPainter& p, const QRectF& where, qreal radius)
+{
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.5, Qt::DashLine));
+    p.drawRoundedRect(where, radius, radius);
+    p.restore();
+}
+
+// The close sign: its picture, and the focus mark around it while the keyboard stands on it.
+class CloseButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF());
+        const QSizeF size = QSizeF(picture.size()) / picture.devicePixelRatio();
+        const QRectF where(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2 + (isDown() ? 1 : 0)), size);
+        p.drawPixmap(where, picture, QRectF(picture.rect()));
+        if (hasFocus())
+            focusMark(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6);
+    }
+};
 
 // A gold-edged pill like the close sign's caption, drawn at the screen's own resolution.
 class PageButton final : public QPushButton {
@@ -33,6 +63,8 @@ protected:
         p.setPen(QPen(underMouse() ? QColor(0xFF, 0xE9, 0xA8) : QColor(0xF6, 0xC8, 0x4C), 2));
         p.setBrush(fill);
         p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        if (hasFocus())
+            focusMark(p, pill.adjusted(3, 3, -3, -3), pill.height() / 2 - 3);
         QFont f(QStringLiteral("Comic Sans MS"));
         f.setPixelSize(15);
         f.setBold(true);
@@ -61,10 +93,11 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     palette.setColor(QPalette::Window, QColor(0x12, 0x04, 0x2A));
     setPalette(palette);
 
-    auto* close = new QPushButton(this);
+    auto* close = new CloseButton(this);
     close->setObjectName(QStringLiteral("btnunloadpays"));
     close->setGeometry(px(6990), px(180), px(915), px(1365));
     close->setAutoDefault(false);
+    close->setDefault(true);   // Return closes, as the sign says
     close->setFlat(true);
     close->setIconSize(art::pictureSize("btnunloadpays", 1));
     close->setIcon(QPixmap::fromImage(art::picture("btnunloadpays", 1, devicePixelRatioF())));
@@ -78,15 +111,35 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     m_pageButton->setAutoDefault(false);
     m_pageButton->setCursor(Qt::PointingHandCursor);
     m_pageButton->setToolTip(QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
-    connect(m_pageButton, &QPushButton::clicked, this, [this] { showOdds(!showingOdds()); });
+    connect(m_pageButton, &QPushButton::clicked, this, [this] { showPage(m_page == Page::Odds ? Page::Pays : Page::Odds); });
+
+    m_keysButton = new PageButton(QStringLiteral("KEYS"), this);
+    m_keysButton->setObjectName(QStringLiteral("btnkeys"));
+    m_keysButton->setGeometry(282, 14, 84, 30);
+    m_keysButton->setAutoDefault(false);
+    m_keysButton->setCursor(Qt::PointingHandCursor);
+    connect(m_keysButton, &QPushButton::clicked, this, [this] { showPage(m_page == Page::Keys ? Page::Pays : Page::Keys); });
+
+    // The pages first, then the close sign; the keyboard starts on a page button, so a Space
+    // turns a page rather than closing the window.
+    for (QPushButton* b : {m_keysButton, m_pageButton, static_cast<QPushButton*>(close)})
+        b->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_keysButton, m_pageButton);
+    setTabOrder(m_pageButton, close);
+    showPage(Page::Pays);
+    m_pageButton->setFocus(Qt::OtherFocusReason);
 }
 
-void PaytableWindow::showOdds(bool odds)
+void PaytableWindow::showPage(Page page)
 {
-    m_sheet = odds ? &oddsSheet(m_settings) : nullptr;
-    m_pageButton->setText(odds ? QStringLiteral("PAYS") : QStringLiteral("ODDS"));
-    m_pageButton->setToolTip(odds ? QStringLiteral("Back to the paytable")
-                                  : QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
+    m_page = page;
+    m_sheet = page == Page::Odds ? &oddsSheet(m_settings) : nullptr;
+    const QString back = QStringLiteral("Back to the paytable");
+    m_pageButton->setText(page == Page::Odds ? QStringLiteral("PAYS") : QStringLiteral("ODDS"));
+    m_pageButton->setToolTip(page == Page::Odds ? back
+                                                : QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
+    m_keysButton->setText(page == Page::Keys ? QStringLiteral("PAYS") : QStringLiteral("KEYS"));
+    m_keysButton->setToolTip(page == Page::Keys ? back : QStringLiteral("The keys of the table (F1)"));
     update();
 }
 
@@ -103,7 +156,10 @@ void PaytableWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.drawImage(QPoint(0, 0), m_sheet ? oddsPicture(*m_sheet, devicePixelRatioF()) : paytablePicture(devicePixelRatioF()));
+    const qreal ratio = devicePixelRatioF();
+    painter.drawImage(QPoint(0, 0), m_page == Page::Odds ? oddsPicture(*m_sheet, ratio)
+                                    : m_page == Page::Keys ? keysPicture(ratio)
+                                                           : paytablePicture(ratio));
 }
 
 } // namespace velmo

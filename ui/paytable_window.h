@@ -12,9 +12,10 @@ class QPushButton;
 
 namespace velmo {
 
-// The paytable window `velmopays`: the paytable picture and a close button `btnunloadpays`, and
-// a second page, ODDS, with the game's exact odds at the table's payout setting, lines and bet.
-// Every way of closing it runs `onClose` once.
+// The paytable window `velmopays`: the paytable picture and a close button `btnunloadpays`, a
+// second page, ODDS, with the game's exact odds at the table's payout setting, lines and bet, and
+// a third, KEYS, with the table's keys. Every way of closing it runs `onClose` once; Escape and
+// Return close it, Space presses only the button that shows the focus mark.
 class PaytableWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -24,9 +25,12 @@ public:
 
     void reject() override;
 
-    // Turns to the ODDS page (worked out when it first opens) or back to the paytable.
-    void showOdds(bool odds);
-    bool showingOdds() const { return m_sheet != nullptr; }
+    enum class Page { Pays, Odds, Keys };
+    // The ODDS page is worked out when it first opens.
+    void showPage(Page page);
+    Page page() const { return m_page; }
+    void showOdds(bool odds) { showPage(odds ? Page::Odds : Page::Pays); }
+    bool showingOdds() const { return m_page == Page::Odds; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,8 +38,10 @@ protected:
 private:
     bool m_closed = false;
     ParSettings m_settings;
+    Page m_page = Page::Pays;
     const ParSheet* m_sheet = nullptr;
     QPushButton* m_pageButton = nullptr;
+    QPushButton* m_keysButton = nullptr;
 };
 
 } // namespace velmo

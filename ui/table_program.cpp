@@ -5,6 +5,7 @@
 #include "player_record.h"
 #include "round_record.h"
 #include "child_windows.h"
+#include "paytable_window.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -80,6 +81,7 @@ bool TableProgram::openOptionsWindow()
 
 void TableProgram::showAbout() { m_windows->showAbout(); }
 void TableProgram::showPaytable() { m_windows->showPaytable(); }
+void TableProgram::showKeys() { m_windows->showPaytable(PaytableWindow::Page::Keys); }
 
 void TableProgram::showRecall()
 {

@@ -70,6 +70,7 @@ private:
     bool openOptionsWindow() override;
     void showAbout() override;
     void showPaytable() override;
+    void showKeys() override;
     void showRecall() override;
     void leaveTable() override { requestShutdown(); }
     ScreenSize measureScreen() override;

@@ -6,6 +6,7 @@
 #include "control_item.h"
 #include "control_map.h"
 #include "game_context.h"
+#include "key_map.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -227,13 +228,46 @@ void TableWindow::moveAt(QPointF tablePoint)
         m_input->pointerMove(over->ref());
 }
 
+namespace {
+
+int tableKey(const QKeyEvent& event)
+{
+    // Shortcuts of the desktop (Alt+Tab, Ctrl+Q) are not the table's.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return key::Other;
+    const int k = event.key();
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space)
+        return k;   // the character's own code
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return key::Return;
+    case Qt::Key_Escape: return key::Escape;
+    case Qt::Key_Insert: return key::Insert;
+    case Qt::Key_Left: return key::Left;
+    case Qt::Key_Right: return key::Right;
+    case Qt::Key_Up: return key::Up;
+    case Qt::Key_Down: return key::Down;
+    case Qt::Key_F1: return key::F1;
+    case Qt::Key_F10: return key::F10;
+    case Qt::Key_Menu: return key::Menu;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return '+';   // the plus sign's key, with or without shift
+    case Qt::Key_Minus: return '-';
+    default: return key::Other;
+    }
+}
+
+} // namespace
+
 void TableWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_keyPreview || !isEnabled() || !m_input) {
+    if (!isEnabled() || !m_input) {
         QWidget::keyPressEvent(event);
         return;
     }
-    m_input->keyDown(event->key());
+    // A held key is one press, as a held mouse button is: it must not bet or spin again.
+    if (!event->isAutoRepeat())
+        m_input->keyDown(tableKey(*event));
 }
 
 } // namespace velmo

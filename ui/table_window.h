@@ -27,6 +27,7 @@ public:
     virtual void click(ControlRef c) = 0;
     // An empty name: the pointer is over the bare table surface.
     virtual void pointerMove(ControlRef c) = 0;
+    // A code of key_map.h.
     virtual void keyDown(int key) = 0;
 };
 

@@ -87,6 +87,7 @@ void WindowControls::setLine(ControlRef c, int x1, int y1, int x2, int y2, std::
 }
 
 void WindowControls::setKeyPreview(bool on) { m_window.setKeyPreview(on); }
+bool WindowControls::keyPreview() const { return m_window.keyPreview(); }
 
 void WindowControls::focusWindow()
 {

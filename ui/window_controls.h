@@ -25,6 +25,7 @@ public:
     void move(ControlRef c, int left, int top) override;
     void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override;
     void setKeyPreview(bool on) override;
+    bool keyPreview() const override;
     void focusWindow() override;
     void setWindowCaption(std::string_view text) override;
     // A disabled window stays on screen and takes no input; its timers keep running.

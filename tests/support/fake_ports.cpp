@@ -61,16 +61,7 @@ const ControlState& FakeControls::get(ControlRef c) const
 
 bool FakeControls::usable(std::string_view name, int index) const
 {
-    if (!windowEnabled)
-        return false;
-    for (const ControlSpec* spec = findControl(name, index); spec; spec = findControl(spec->parent)) {
-        const ControlState& c = get({spec->name, spec->index});
-        if (!c.visible || !c.enabled)
-            return false;
-        if (spec->parent.empty())
-            break;
-    }
-    return findControl(name, index) != nullptr;
+    return windowEnabled && isUsable(*this, {name, index});
 }
 
 void FakeControls::setPicture(ControlRef c, std::string_view list, int picture)

@@ -43,7 +43,8 @@ public:
     void setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay) override;
     void move(ControlRef c, int left, int top) override;
     void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override;
-    void setKeyPreview(bool on) override { keyPreview = on; }
+    void setKeyPreview(bool on) override { keysPreviewed = on; }
+    bool keyPreview() const override { return keysPreviewed; }
     void focusWindow() override { ++focusCount; }
     void setWindowCaption(std::string_view text) override { windowCaption = text; }
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
@@ -57,7 +58,7 @@ public:
     // the window enabled.
     bool usable(std::string_view name, int index = 0) const;
 
-    bool keyPreview = true;
+    bool keysPreviewed = true;
     bool windowEnabled = true;
     int focusCount = 0;
     std::string windowCaption = "Slots_Velmo";

@@ -11,7 +11,7 @@ namespace velmo::testing {
 // The program's side of the table as a test scripts it: a step runs its function when the test
 // set one, and otherwise does what the plain host does (nothing).
 struct ScriptedHost final : TableHost {
-    std::function<void()> onOpenOptions, onShowAbout, onShowPaytable, onShowRecall, onLeave;
+    std::function<void()> onOpenOptions, onShowAbout, onShowPaytable, onShowKeys, onShowRecall, onLeave;
     std::function<ScreenSize()> onMeasureScreen;
     std::function<void(i16)> onApplyDisplayMode;
     std::function<void()> onRestoreDisplayMode, onMoveToTopLeft, onShowWindow, onCloseWindow;
@@ -19,6 +19,7 @@ struct ScriptedHost final : TableHost {
     bool openOptionsWindow() override { return onOpenOptions && (onOpenOptions(), true); }
     void showAbout() override { run(onShowAbout); }
     void showPaytable() override { run(onShowPaytable); }
+    void showKeys() override { run(onShowKeys); }
     void showRecall() override { run(onShowRecall); }
     void leaveTable() override { run(onLeave); }
     ScreenSize measureScreen() override { return onMeasureScreen ? onMeasureScreen() : ScreenSize{}; }

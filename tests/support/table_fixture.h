@@ -88,9 +88,10 @@ struct TableFixture {
         table.click({name, index});
         return true;
     }
+    // A key as the window delivers it: to an enabled window, whatever key preview says.
     bool key(int code)
     {
-        if (!ui.keyPreview || !ui.windowEnabled)
+        if (!ui.windowEnabled)
             return false;
         table.keyDown(code);
         return true;

@@ -144,7 +144,7 @@ private Q_SLOTS:
         WonTable t(250);
         QVERIFY(t.press("doublebutton"));
         t.time.runFor(300);   // the idle tick turns key preview back on
-        QVERIFY(t.ui.keyPreview);
+        QVERIFY(t.ui.keysPreviewed);
         QVERIFY(t.key(kSpaceKey));
         QCOMPARE(t.s.games, 0);
         QCOMPARE(t.s.gambleStake, 250);

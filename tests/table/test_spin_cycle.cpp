@@ -191,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(t.s.spaceKeyGuard, i16(0));
 
         // Another key leaves the space bar working.
-        QVERIFY(t.key('A'));
+        QVERIFY(t.key(key::Other));
         QVERIFY(t.key(kSpaceKey));
         QCOMPARE(t.s.games, 3);
 

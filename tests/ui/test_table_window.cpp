@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "art.h"
 #include "control_item.h"
+#include "key_map.h"
 #include "recording_input.h"
 #include "table_window.h"
 #include "window_controls.h"
@@ -256,27 +257,45 @@ private Q_SLOTS:
         QCOMPARE(m_input->events, QStringList{"move surface"});
     }
 
-    // Keys reach the game only while key preview is on and the window is enabled.
+    // Keys reach the game as the table's codes while the window is enabled, key preview or not
+    // (the game decides what preview holds back); a held key repeats nothing, and the desktop's
+    // shortcuts with Ctrl or Alt are no key of the table.
     void keys_data()
     {
         QTest::addColumn<bool>("preview");
         QTest::addColumn<bool>("windowEnabled");
-        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("repeat");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("space") << true << true << int(Qt::Key_Space) << QStringList{"key 32"};
-        QTest::newRow("letter") << true << true << int(Qt::Key_A) << QStringList{"key 65"};
-        QTest::newRow("preview off") << false << true << int(Qt::Key_Space) << QStringList{};
-        QTest::newRow("window disabled") << true << false << int(Qt::Key_Space) << QStringList{};
+        const auto as = [](int code) { return QStringList{QStringLiteral("key %1").arg(code)}; };
+        QTest::newRow("space") << true << true << int(Qt::Key_Space) << 0 << false << as(' ');
+        QTest::newRow("letter") << true << true << int(Qt::Key_A) << 0 << false << as('A');
+        QTest::newRow("shifted letter") << true << true << int(Qt::Key_G) << int(Qt::ShiftModifier) << false << as('G');
+        QTest::newRow("return") << true << true << int(Qt::Key_Return) << 0 << false << as(velmo::key::Return);
+        QTest::newRow("keypad enter") << true << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << as(velmo::key::Return);
+        QTest::newRow("keypad plus") << true << true << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << false << as('+');
+        QTest::newRow("plus key unshifted") << true << true << int(Qt::Key_Equal) << 0 << false << as('+');
+        QTest::newRow("left arrow") << true << true << int(Qt::Key_Left) << 0 << false << as(velmo::key::Left);
+        QTest::newRow("F1") << true << true << int(Qt::Key_F1) << 0 << false << as(velmo::key::F1);
+        QTest::newRow("unused key") << true << true << int(Qt::Key_Tab) << 0 << false << as(velmo::key::Other);
+        QTest::newRow("Ctrl+R") << true << true << int(Qt::Key_R) << int(Qt::ControlModifier) << false << as(velmo::key::Other);
+        QTest::newRow("preview off") << false << true << int(Qt::Key_Space) << 0 << false << as(' ');
+        QTest::newRow("held down") << true << true << int(Qt::Key_Space) << 0 << true << QStringList{};
+        QTest::newRow("window disabled") << true << false << int(Qt::Key_Space) << 0 << false << QStringList{};
     }
     void keys()
     {
         QFETCH(bool, preview);
         QFETCH(bool, windowEnabled);
-        QFETCH(int, key);
+        QFETCH(int, qtKey);
+        QFETCH(int, modifiers);
+        QFETCH(bool, repeat);
         QFETCH(QStringList, expected);
         m_controls->setKeyPreview(preview);
         m_controls->setWindowEnabled(windowEnabled);
-        QTest::keyClick(m_window.get(), Qt::Key(key));
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(modifiers), QString(), repeat);
+        QApplication::sendEvent(m_window.get(), &press);
         QCOMPARE(m_input->events, expected);
     }
 

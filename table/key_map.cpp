@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "key_map.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velmo {
+
+namespace {
+
+using enum KeyAction;
+
+// A letter never means two things: a letter of the gamble or of the menu does nothing while
+// its panel is closed, so no key can spend money on a thing the player did not ask for.
+constexpr KeySection T = KeySection::Table, G = KeySection::Gamble, M = KeySection::Menu;
+
+constexpr std::array kKeys{
+    // Those of a panel over the table come before the table's own where they share a key.
+    KeyBinding{key::Escape, PointAway, "menupic", 0, 1, M, "close the menu"},
+    KeyBinding{'M', PointAway, "menupic", 0, 1, M, ""},
+    KeyBinding{key::F10, PointAway, "menupic", 0, 1, M, ""},
+    KeyBinding{key::Menu, PointAway, "menupic", 0, 1, M, ""},
+    KeyBinding{'L', Press, "lastgames", 0, 1, M, "last games"},
+    KeyBinding{'I', Press, "about", 0, 1, M, "about"},
+    KeyBinding{'P', Press, "mnuviewpaytable", 0, 1, M, "paytable"},
+    KeyBinding{'V', Press, "viewpaylines", 0, 1, M, "view the paylines"},
+    KeyBinding{'X', Press, "xit", 0, 1, M, "exit"},
+    KeyBinding{'Q', Press, "xit", 0, 1, M, "exit"},
+    KeyBinding{key::Escape, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
+    KeyBinding{key::Return, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
+    KeyBinding{'R', Press, "betred", 0, 1, G, "red"},
+    KeyBinding{'B', Press, "betblack", 0, 1, G, "black"},
+    KeyBinding{'H', Press, "suitbet", 1, 1, G, "hearts"},
+    KeyBinding{'C', Press, "suitbet", 2, 1, G, "clubs"},
+    KeyBinding{'D', Press, "suitbet", 3, 1, G, "diamonds"},
+    KeyBinding{'S', Press, "suitbet", 4, 1, G, "spades"},
+    KeyBinding{'T', Press, "cancelbet", 0, 1, G, "take the win"},
+    KeyBinding{key::Escape, Press, "cancelbet", 0, 1, G, "take the win"},
+    KeyBinding{' ', SpaceBar, "", 0, 1, T, "spin"},
+    KeyBinding{key::Return, SpaceBar, "", 0, 1, T, "spin"},
+    KeyBinding{key::Insert, Press, "coinsin", 0, 1, T, "insert credit"},
+    KeyBinding{key::Right, Press, "payline", 0, 1, T, "more lines"},
+    KeyBinding{key::Left, Press, "payline", 0, 4, T, "fewer lines"},
+    KeyBinding{key::Up, Press, "btnbet", 0, 1, T, "more coins a line"},
+    KeyBinding{'+', Press, "btnbet", 0, 1, T, "more coins a line"},
+    KeyBinding{key::Down, Press, "btnbet", 0, 5, T, "fewer coins a line"},
+    KeyBinding{'-', Press, "btnbet", 0, 5, T, "fewer coins a line"},
+    KeyBinding{'A', Press, "autoplayon", 0, 1, T, "autoplay on and off"},
+    KeyBinding{'G', Press, "doublebutton", 0, 1, T, "gamble the win"},
+    KeyBinding{'T', Press, "takewin", 0, 1, T, "take the free spins' total"},
+    KeyBinding{'O', Press, "btnoptions", 0, 1, T, "options"},
+    KeyBinding{'M', PointAt, "btnopenmenu", 0, 1, T, "open and close the menu"},
+    KeyBinding{key::F10, PointAt, "btnopenmenu", 0, 1, T, "open and close the menu"},
+    KeyBinding{key::Menu, PointAt, "btnopenmenu", 0, 1, T, "open and close the menu"},
+    KeyBinding{key::F1, KeyPage, "btnopenmenu", 0, 1, T, "these keys"},
+};
+
+} // namespace
+
+std::span<const KeyBinding> tableKeys() { return kKeys; }
+
+const KeyBinding* bindingFor(int code, const std::function<bool(ControlRef)>& usable)
+{
+    for (const KeyBinding& b : kKeys)
+        if (b.key == code && (b.control.empty() || usable({b.control, b.index})))
+            return &b;
+    return nullptr;
+}
+
+std::string keyName(int code)
+{
+    switch (code) {
+    case ' ': return "Space";
+    case key::Return: return "Return";
+    case key::Escape: return "Escape";
+    case key::Insert: return "Insert";
+    case key::Left: return "\u2190";
+    case key::Right: return "\u2192";
+    case key::Up: return "\u2191";
+    case key::Down: return "\u2193";
+    case key::F1: return "F1";
+    case key::F10: return "F10";
+    case key::Menu: return "Menu";
+    case '-': return "\u2212";
+    default: break;
+    }
+    if (code > ' ' && code < 0x7F)
+        return std::string(1, static_cast<char>(code));
+    return {};
+}
+
+std::vector<KeyRow> keyList()
+{
+    std::vector<KeyRow> rows;
+    for (const KeyBinding& b : kKeys) {
+        if (b.what.empty())
+            continue;
+        const std::string name = keyName(b.key);
+        auto it = std::find_if(rows.begin(), rows.end(), [&](const KeyRow& r) { return r.section == b.section && r.what == b.what; });
+        if (it == rows.end())
+            rows.push_back({b.section, std::string(b.what), name});
+        else
+            it->keys += "  " + name;
+    }
+    return rows;
+}
+
+} // namespace velmo

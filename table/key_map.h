@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The table's keys. Each stands for what the mouse does on a control (a press, the pointer
+// coming over it or leaving for the bare table), so a key goes the way of the click it stands
+// for and meets the same guards; it acts only while that control is shown and enabled.
+
+#include "ports.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmo {
+
+// Key codes as the window hands them to the table: letters (upper case), digits, the space bar
+// and signs by their character; the keys that have no character by the names below.
+namespace key {
+inline constexpr int Other = 0x110000;   // a key the table has no use for
+inline constexpr int Return = 0x110001;
+inline constexpr int Escape = 0x110002;
+inline constexpr int Insert = 0x110003;
+inline constexpr int Left = 0x110004;
+inline constexpr int Right = 0x110005;
+inline constexpr int Up = 0x110006;
+inline constexpr int Down = 0x110007;
+inline constexpr int F1 = 0x110008;
+inline constexpr int F10 = 0x110009;
+inline constexpr int Menu = 0x11000A;
+} // namespace key
+
+enum class KeyAction {
+    Press,      // a press and release on the control, as the mouse gives them
+    PointAt,    // the pointer coming over the control (the menu button opens the menu)
+    PointAway,  // the pointer onto the bare table (the menu closes); needs the control shown
+    SpaceBar,   // the window's own key handler, which spins
+    KeyPage,    // the paytable window at its page of keys, as the menu's paytable opens it
+};
+
+// Where a key belongs on the page of keys.
+enum class KeySection { Table, Gamble, Menu };
+
+struct KeyBinding {
+    int key;
+    KeyAction action;
+    std::string_view control;   // empty: the window's own handler, always there
+    int index = 0;
+    // A step back through a cycle of choices is the rest of the cycle forward, press by press.
+    int presses = 1;
+    KeySection section = KeySection::Table;
+    std::string_view what;      // what the player gets, for the page of keys; empty: told by another
+};
+
+// Every key of the table; where a key has several bindings, the first whose control the
+// player can reach takes it.
+std::span<const KeyBinding> tableKeys();
+
+// The binding that takes `key` now, or nullptr.
+const KeyBinding* bindingFor(int key, const std::function<bool(ControlRef)>& usable);
+
+// "Space", "Return", "F1", "←", "A".
+std::string keyName(int key);
+
+struct KeyRow {
+    KeySection section;
+    std::string what;
+    std::string keys;   // "T  Escape"
+};
+// The keys as a player reads them, one row for each thing to do, in the order of the bindings.
+std::vector<KeyRow> keyList();
+
+} // namespace velmo
