@@ -128,15 +128,32 @@ void TableSession::bet(Gamble::Bet bet, std::string_view button, int index)
     press(button, index);
 }
 
+void TableSession::key(int code)
+{
+    TableFixture& t = *m_table;
+    const KeyBinding* b = bindingFor(code, [&t](ControlRef c) { return t.ui.usable(c.name, c.index); });
+    if (b && b->action == KeyAction::Press) {
+        if (b->control == "betred")
+            m_audit->betPlaced(Gamble::Bet::Red);
+        else if (b->control == "betblack")
+            m_audit->betPlaced(Gamble::Bet::Black);
+        else if (b->control == "suitbet")
+            m_audit->betPlaced(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + b->index - 1));
+    }
+    t.key(code);
+}
+
 void TableSession::addInputs()
 {
     const auto pressing = [](std::string name) { return [name](TableSession& t) { t.press(name); }; };
     inputs = {
         {"spin button", 10, pressing("btnspin")},
         {"space bar", 8, [](TableSession& t) { t.key(kSpaceKey); }},
-        {"other key", 2, [](TableSession& t) {
-             static constexpr int kKeys[] = {13, 16, 27, 65};
-             t.key(kKeys[t.roll(0, 3)]);
+        {"other key", 2, [](TableSession& t) { t.key(key::Other); }},
+        // Any key of the table, in or out of its place.
+        {"key", 16, [](TableSession& t) {
+             const auto keys = tableKeys();
+             t.key(keys[static_cast<std::size_t>(t.roll(0, int(keys.size()) - 1))].key);
          }},
         {"AUTO", 3, pressing("autoplayon")},
         {"lines", 3, pressing("payline")},

@@ -51,7 +51,8 @@ public:
     // A press as the window delivers it: only on a control the player can reach.
     void press(std::string_view name, int index = 0);
     void bet(Gamble::Bet bet, std::string_view button, int index = 0);
-    void key(int code) { m_table->key(code); }
+    // A key as the window delivers it; a key that bets in the gamble tells the audit which bet.
+    void key(int code);
 
     std::uint64_t seed() const { return m_seed; }
     int gamesSeen() const { return m_gamesBefore + m_audit->gamesSeen(); }

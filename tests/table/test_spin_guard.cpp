@@ -58,7 +58,11 @@ private Q_SLOTS:
             t.table.click({"btnstartall"});
             return true;
         };
+        const Input returnKey = [](GuardTable& t) { return t.key(key::Return); };
+        const Input autoplayKey = [](GuardTable& t) { return t.key('A'); };
         QTest::newRow("space bar while spin-button reels turn") << spinButton << spaceBar;
+        QTest::newRow("Return while spin-button reels turn") << spinButton << returnKey;
+        QTest::newRow("A while Return reels turn") << returnKey << autoplayKey;
         QTest::newRow("AUTO while space-bar reels turn") << spaceBar << autoplay;
         QTest::newRow("hidden entry while spin-button reels turn") << spinButton << startAll;
         QTest::newRow("hidden entry while space-bar reels turn") << spaceBar << startAll;
@@ -169,6 +173,8 @@ private Q_SLOTS:
                     t.table.mouseDown({name});
                     t.table.mouseUp({name});
                 }
+                for (int code : {key::Up, key::Down, key::Left, key::Right})
+                    t.key(code);
             });
         QVERIFY(t.press("btnspin"));
         const i32 win = t.s.gameWin;

@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table's keys: a key presses the control it stands for while the player can reach that
+// control, and does nothing while its panel is closed; no key spends money the player did not
+// ask to spend.
+#include "key_map.h"
+#include "table_fixture.h"
+
+#include <QTest>
+
+using namespace velmo;
+using namespace velmo::testing;
+
+namespace {
+
+enum class Scene { Ready, Won, Gamble, Menu, Paylines, NoCredit };
+
+// A table at one moment of play, with the next game a losing one and the next card hearts.
+struct KeyTable : TableFixture {
+    explicit KeyTable(Scene scene) : TableFixture(3)
+    {
+        s.machinepay = 1;
+        if (scene != Scene::NoCredit)
+            insertCredit(2);
+        s.autoplayNoticeShown = -1;
+        host.onOpenOptions = [this] { opened += "options"; };
+        host.onShowAbout = [this] { opened += "about"; };
+        host.onShowPaytable = [this] { opened += "paytable"; };
+        host.onShowKeys = [this] { opened += "keys"; };
+        host.onShowRecall = [this] { opened += "last games"; };
+        host.onLeave = [this] { opened += "exit"; };
+        if (scene == Scene::Won || scene == Scene::Gamble) {
+            s.gameWin = 100;
+            ui.setEnabled({"doublebutton"}, true);
+        }
+        if (scene == Scene::Gamble)
+            press("doublebutton");
+        if (scene == Scene::Menu || scene == Scene::Paylines)
+            table.pointerMove({"btnopenmenu"});
+        if (scene == Scene::Paylines)
+            press("viewpaylines");
+        arrange([](const MachineState& g) { return g.gameWin == 0 && g.scatterCount < 2 && g.jackpotSymbolCount < 3; });
+        arrangeCard(1);
+    }
+
+    // What a player sees of the table, to tell what a key changed.
+    struct Look {
+        i32 credit, inserted;
+        i16 lines, bet;
+        int games, cards;
+        bool autoplay, gamble, menu, paylines, noCredit;
+    };
+    Look look() const
+    {
+        return {s.bank,           s.amountinvested,     s.linesPlayed,     s.betPerLine,
+                s.games,          s.gambleCardCount,    s.autoplayMode == 10,
+                ui.visible("pandouble"), ui.visible("menupic"), ui.visible("Btnreturn2game"), ui.visible("pannomoney")};
+    }
+    std::string changes(const Look& a, const Look& b) const
+    {
+        QStringList out;
+        const auto count = [&](const char* what, auto before, auto after) {
+            if (after != before)
+                out << QStringLiteral("%1 %2%3").arg(what).arg(after > before ? "+" : "").arg(after - before);
+        };
+        const auto value = [&](const char* what, auto before, auto after) {
+            if (after != before)
+                out << QStringLiteral("%1 %2").arg(what).arg(after);
+        };
+        const auto shown = [&](const char* what, bool before, bool after, const char* on, const char* off) {
+            if (after != before)
+                out << QStringLiteral("%1 %2").arg(what, after ? on : off);
+        };
+        count("credit", a.credit, b.credit);
+        count("inserted", a.inserted, b.inserted);
+        value("lines", a.lines, b.lines);
+        value("bet", a.bet, b.bet);
+        count("games", a.games, b.games);
+        count("cards", a.cards, b.cards);
+        shown("autoplay", a.autoplay, b.autoplay, "on", "off");
+        shown("gamble", a.gamble, b.gamble, "open", "closed");
+        shown("menu", a.menu, b.menu, "shown", "hidden");
+        shown("paylines", a.paylines, b.paylines, "shown", "hidden");
+        shown("no-credit notice", a.noCredit, b.noCredit, "shown", "hidden");
+        if (!opened.empty())
+            out << QStringLiteral("opened %1").arg(QString::fromStdString(opened));
+        return out.join(QStringLiteral(", ")).toStdString();
+    }
+
+    std::string opened;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scene)
+
+class TestKeys : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each key does what its button does, where its button is shown, and nothing elsewhere.
+    void aKeyDoesWhatItsButtonDoes_data()
+    {
+        QTest::addColumn<Scene>("scene");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* name, Scene scene, int code, const char* expected) {
+            QTest::newRow(name) << scene << code << QString::fromLatin1(expected);
+        };
+        using enum Scene;
+        row("Insert", Ready, key::Insert, "credit +5000, inserted +5000");
+        row("space bar", Ready, ' ', "credit -25, games +1");
+        row("Return", Ready, key::Return, "credit -25, games +1");
+        row("right arrow: more lines", Ready, key::Right, "lines 1");
+        row("left arrow: one step back", Ready, key::Left, "lines 15");
+        row("up arrow: more coins", Ready, key::Up, "bet 2");
+        row("plus", Ready, '+', "bet 2");
+        row("down arrow: one step back", Ready, key::Down, "bet 20");
+        row("minus", Ready, '-', "bet 20");
+        row("A", Ready, 'A', "credit -25, games +1, autoplay on");
+        row("O", Ready, 'O', "opened options");
+        row("M", Ready, 'M', "menu shown");
+        row("F10", Ready, key::F10, "menu shown");
+        row("menu key", Ready, key::Menu, "menu shown");
+        row("F1", Ready, key::F1, "opened keys");
+        row("G without a win", Ready, 'G', "");
+        row("G after a win", Won, 'G', "credit -100, gamble open");
+        // The gamble's and the menu's letters while their panels are closed.
+        for (const char letter : {'R', 'B', 'H', 'C', 'D', 'S', 'T', 'L', 'I', 'P', 'V', 'X', 'Q'})
+            QTest::newRow(qPrintable(QStringLiteral("%1 on the bare table").arg(letter))) << Ready << int(letter) << QString();
+        row("Escape on the bare table", Ready, key::Escape, "");
+        row("a key of no use", Ready, key::Other, "");
+
+        row("R in the gamble", Gamble, 'R', "cards +1");
+        row("H in the gamble", Gamble, 'H', "cards +1");
+        row("T in the gamble", Gamble, 'T', "credit +100, gamble closed");
+        row("Escape in the gamble", Gamble, key::Escape, "credit +100, gamble closed");
+        row("space bar in the gamble", Gamble, ' ', "");
+        row("Return in the gamble", Gamble, key::Return, "");
+        row("A in the gamble", Gamble, 'A', "");
+        row("Insert in the gamble", Gamble, key::Insert, "");
+        row("O in the gamble", Gamble, 'O', "");
+
+        row("L in the menu", Menu, 'L', "opened last games");
+        row("I in the menu", Menu, 'I', "opened about");
+        row("P in the menu", Menu, 'P', "opened paytable");
+        row("X in the menu", Menu, 'X', "opened exit");
+        row("Q in the menu", Menu, 'Q', "opened exit");
+        row("V in the menu", Menu, 'V', "menu hidden, paylines shown");
+        row("M closes the menu", Menu, 'M', "menu hidden");
+        row("Escape closes the menu", Menu, key::Escape, "menu hidden");
+        row("the table's keys with the menu open", Menu, key::Right, "lines 1");
+
+        row("Escape leaves the paylines", Paylines, key::Escape, "paylines hidden");
+        row("Return leaves the paylines and spins nothing", Paylines, key::Return, "paylines hidden");
+        row("space bar over the paylines", Paylines, ' ', "");
+
+        row("space bar without credit", NoCredit, ' ', "no-credit notice shown");
+        row("Return without credit", NoCredit, key::Return, "no-credit notice shown");
+        row("Insert without credit", NoCredit, key::Insert, "credit +5000, inserted +5000");
+    }
+    void aKeyDoesWhatItsButtonDoes()
+    {
+        QFETCH(Scene, scene);
+        QFETCH(int, code);
+        QFETCH(QString, expected);
+        KeyTable t(scene);
+        const KeyTable::Look before = t.look();
+        QVERIFY(t.key(code));
+        QCOMPARE(QString::fromStdString(t.changes(before, t.look())), expected);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestKeys)
+#include "test_keys.moc"
