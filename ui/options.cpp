@@ -120,6 +120,7 @@ void Options::openOptions()
     MachineState& s = m_table.s;
     m_open = true;
     saveRecord(m_table.store, s, slot(), true);
+    m_opened = {slot(), s.soundonoff, s.winroll, s.reelspeed, s.machinepay};
     for (int n = 1; n <= kSlotCount; ++n) {
         s.currentplayer = readSlotName(m_table.store, n);
         setCaption("machine", n, s.currentplayer.empty() ? std::string("Vacant") : name());
@@ -307,7 +308,29 @@ void Options::deletePlayer()
     closeOptions();
 }
 
-void Options::closeOptions()
+void Options::closeOptions() { close(true); }
+
+void Options::cancelOptions()
+{
+    if (!m_open)
+        return;
+    MachineState& s = m_table.s;
+    if (slot() != m_opened.slot) {
+        // The slot as saved when the window opened.
+        chooseSlot(m_table.store, s, m_opened.slot);
+        if (m_table.recorder)
+            m_table.recorder->useSlot(m_opened.slot);
+    } else {
+        s.soundonoff = m_opened.soundonoff;
+        s.winroll = m_opened.winroll;
+        s.reelspeed = m_opened.reelspeed;
+        s.machinepay = m_opened.machinepay;
+    }
+    showNameOnTable();
+    close(false);
+}
+
+void Options::close(bool save)
 {
     if (!m_open)
         return;
@@ -319,7 +342,8 @@ void Options::closeOptions()
     m_table.disable("doublebutton");
     if (s.reelspeed == 0)
         s.reelspeed = 1;
-    saveRecord(m_table.store, s, slot(), false);
+    if (save)
+        saveRecord(m_table.store, s, slot(), false);
     setCaption("player1", 0, "");
     m_window.removeWindow();
 }

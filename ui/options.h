@@ -68,6 +68,9 @@ public:
     void confirmOptions();
     void deletePlayer();
     void closeOptions();
+    // Escape: the window goes with the player slot and the options as they were when it opened,
+    // and saves nothing. A name entered and a player deleted stay: they were saved at once.
+    void cancelOptions();
     // The screen-size buttons.
     void largeScreen();
     void originalScreen();
@@ -92,7 +95,13 @@ private:
     OptionsControls& m_window;
     DisplayMode& m_display;
     TextRules m_rules;
+    void close(bool save);
+
     bool m_open = false;
+    struct Opened {
+        int slot = 0;
+        i16 soundonoff = 0, winroll = 0, reelspeed = 0, machinepay = 0;
+    } m_opened;
     std::array<int, 5> m_selected{kNone, kNone, kNone, kNone, kNone};
 };
 

@@ -293,12 +293,17 @@ void OptionsWindow::build()
     option(payout, "Amtpayout", 2, place(1920, 360, 1635, 300), "Dream Machine !!");
 
     auto* ok = button(main, "btnokplayer", place(120, 4800, 4335, 435), "O.K. Close and save changes");
+    ok->setDefault(true);   // Return, where the name box does not take it
     auto* remove = button(main, "Btndeletedetails", place(4680, 4800, 3615, 435), "Delete Current Player");
 
     QWidget* size = frame(this, "Frame1", 0, place(6400, 455, 1980, 2070), "Screen Size", kFrameTitle);
     auto* original = button(size, "cmdorigonal", place(50, 300, 1900, 300), "Origonal Screen Size");
     auto* large = button(size, "cmdlargescreen", place(50, 800, 1900, 300), "Large Size 800X600");
     auto* note = new QPlainTextEdit(QStringLiteral("Note :- Some machines \nmay not support this \noption."), size);
+    // A note to read, not a box to type in: the keyboard passes it by.
+    note->setReadOnly(true);
+    note->setFocusPolicy(Qt::NoFocus);
+    note->setTextInteractionFlags(Qt::NoTextInteraction);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     add(note, "Text1", 0, place(100, 1200, 1750, 705), Look{"Arial", 7.5, false, kRed, kYellow, false});
@@ -341,9 +346,11 @@ void OptionsWindow::closeEvent(QCloseEvent* event)
 
 void OptionsWindow::keyPressEvent(QKeyEvent* event)
 {
-    // The window has no cancel button: Escape leaves it open.
-    if (event->key() == Qt::Key_Escape)
+    // Escape cancels: nothing chosen here stays, nothing is saved.
+    if (event->key() == Qt::Key_Escape) {
+        m_options->cancelOptions();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -338,6 +338,51 @@ private Q_SLOTS:
         QCOMPARE(f.stored("currentplayer"), std::string("Kept"));
     }
 
+    // Escape leaves with the player slot and every option as they were at the opening, writes
+    // nothing and gives the table back.
+    void escapeCancels_data()
+    {
+        QTest::addColumn<bool>("otherSlot");
+        QTest::newRow("options changed") << false;
+        QTest::newRow("options changed in another slot") << true;
+    }
+    void escapeCancels()
+    {
+        QFETCH(bool, otherSlot);
+        Fixture f;
+        MachineState& s = f.t.s;
+        s.bank = 4321;
+        s.soundonoff = 0;
+        s.winroll = 0;
+        s.reelspeed = 2;
+        s.machinepay = 4;
+        f.storeValue("bank", "777", 2);
+        f.storeValue("currentplayer", "Bo", 2);
+        QVERIFY(f.open());
+        const std::size_t writes = f.t.store.writes.size();
+        if (otherSlot) {
+            f.options->select(Options::Group::machine, 2);
+            QCOMPARE(s.bank, 777);
+        }
+        f.options->select(Options::Group::sounds, 1);
+        f.options->select(Options::Group::wincounter, 1);
+        f.options->select(Options::Group::setspeed, 4);
+        f.options->select(Options::Group::Amtpayout, 2);
+        f.options->cancelOptions();
+        QCOMPARE(f.t.store.writes.size(), writes);
+        QCOMPARE(currentSlotNumber(s), 1);
+        QCOMPARE(s.bank, 4321);
+        QCOMPARE(s.soundonoff, i16(0));
+        QCOMPARE(s.winroll, i16(0));
+        QCOMPARE(s.reelspeed, i16(2));
+        QCOMPARE(s.machinepay, i16(4));
+        QVERIFY(f.t.ui.windowEnabled);
+        QCOMPARE(f.window->removed, 1);
+        // The close box afterwards finds the window gone.
+        f.options->closeOptions();
+        QCOMPARE(f.t.store.writes.size(), writes);
+    }
+
     // Selecting another button of a group runs its click; selecting the selected one does not.
     void optionGroups()
     {
