@@ -16,6 +16,7 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -281,6 +282,70 @@ private Q_SLOTS:
     }
 
 private:
+    // With only the keyboard: F1 opens the paytable at its keys; the keyboard starts on a page
+    // button that shows its mark, Space turns the page and leaves the window open, Tab reaches
+    // the close sign and Return closes. O opens the options, whose note Tab passes by, and
+    // Escape leaves them without a save; M and I open the menu and the about window.
+    void childWindowsByKeyboard()
+    {
+        velmo::TableWindow& table = m_program->window();
+        QTest::keyClick(&table, Qt::Key_F1);
+        velmo::PaytableWindow* pays = windows()->paytableWindow();
+        QVERIFY(pays);
+        QVERIFY(pays->page() == velmo::PaytableWindow::Page::Keys);
+        QVERIFY(!table.isEnabled());
+        auto* odds = pays->findChild<QPushButton*>(QStringLiteral("btnodds"));
+        auto* close = pays->findChild<QPushButton*>(QStringLiteral("btnunloadpays"));
+        QCOMPARE(pays->focusWidget(), odds);
+        const QImage marked = odds->grab().toImage();
+        close->setFocus();
+        QVERIFY(odds->grab().toImage() != marked);
+        QVERIFY(close->grab().toImage() != QImage());
+        odds->setFocus();
+        QTest::keyClick(odds, Qt::Key_Space);
+        QVERIFY(pays->showingOdds());
+        QVERIFY(windows()->paytableWindow());
+        QTest::keyClick(odds, Qt::Key_Tab);
+        QCOMPARE(pays->focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Return);
+        QTRY_VERIFY(!windows()->paytableWindow());
+        QVERIFY(table.isEnabled());
+
+        QTest::keyClick(&table, Qt::Key_F1);
+        QVERIFY(windows()->paytableWindow());
+        QTest::keyClick(windows()->paytableWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!windows()->paytableWindow());
+
+        velmo::MachineState& s = m_program->table().context().s;
+        const velmo::i16 speed = s.reelspeed;
+        QTest::keyClick(&table, Qt::Key_O);
+        velmo::OptionsWindow* options = windows()->optionsWindow();
+        QVERIFY(options);
+        auto* note = qobject_cast<QPlainTextEdit*>(options->control("Text1"));
+        QVERIFY(note && note->isReadOnly());
+        QStringList chain;
+        QWidget* w = options->control("player1");
+        for (int i = 0; i < 40 && w; ++i, w = w->nextInFocusChain())
+            if (w->isWindow() || (w->focusPolicy() & Qt::TabFocus))
+                chain << w->objectName();
+        QVERIFY2(!chain.contains(QStringLiteral("Text1")), qPrintable(chain.join(u' ')));
+        QVERIFY2(chain.contains(QStringLiteral("btnokplayer")), qPrintable(chain.join(u' ')));
+        QTest::mouseClick(options->control("setspeed", speed == 1 ? 4 : 0), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(s.reelspeed != speed);
+        QTest::keyClick(options, Qt::Key_Escape);
+        QTRY_VERIFY(!windows()->optionsWindow());
+        QCOMPARE(s.reelspeed, speed);
+        QVERIFY(table.isEnabled());
+
+        QTest::keyClick(&table, Qt::Key_M);
+        QVERIFY(m_program->controls().isVisible({"menupic"}));
+        QTest::keyClick(&table, Qt::Key_I);
+        QVERIFY(windows()->aboutWindow());
+        QTest::keyClick(windows()->aboutWindow(), Qt::Key_Escape);
+        QTRY_VERIFY(!windows()->aboutWindow());
+        QVERIFY(table.isEnabled());
+    }
+
     velmo::ChildWindows* windows() const { return velmo::ChildWindows::of(m_program->window()); }
 
     static QString caption(velmo::OptionsWindow* w, const char* name, int index = 0)
