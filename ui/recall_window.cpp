@@ -314,6 +314,10 @@ void RecallWindow::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
         showOlder();
         return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        reject();   // CLOSE is the window's own button
+        return;
     default:
         QDialog::keyPressEvent(event);   // Escape closes
     }
