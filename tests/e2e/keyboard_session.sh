@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A player with only a keyboard plays a whole session on the real window: inserts credit, sets
+# the lines and the bet, spins, plays a free-spin series and takes its total, plays the jackpot
+# ring, gambles and takes, opens every window and closes it, and leaves by the menu. The credit
+# read from the records must be what the table's logic pays for the same keys from the same seed
+# (keyboard_plan). Nothing but keys reaches the game.
+velmo=$1
+plan=$2
+source "$(dirname "$0")/session.sh"
+start_session
+
+# A seed that reaches a series and the jackpot ring within twenty games.
+seed=153
+read -r _ games _ series _ jackpot _ bank _ gamble <<<"$("$plan" "$seed")" || fail "keyboard_plan $seed reaches no series and jackpot"
+echo "plan: $games games, the series in game $series, the jackpot in game $jackpot, gamble $gamble, bank $bank"
+
+config=$XDG_CONFIG_HOME/velmo
+ini=$config/halvekslot.ini
+# A key of a section of halvekslot.ini as saved; empty while there is none.
+stored() {
+    python3 - "$ini" "$1" "$2" <<'PY'
+import configparser, sys
+game = configparser.ConfigParser(interpolation=None)
+game.read(sys.argv[1], encoding="utf-8")
+print(game[sys.argv[2]].get(sys.argv[3], "") if sys.argv[2] in game else "")
+PY
+}
+# Waits up to `seconds` until a saved key holds `value`.
+wait_stored() {
+    local section=$1 key=$2 value=$3 deadline=$((SECONDS + ${4:-60}))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(stored "$section" "$key")" = "$value" ] && return 0
+        sleep 0.1
+    done
+    fail "$section/$key stayed $(stored "$section" "$key"), not $value"
+}
+window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_closed() {
+    local _
+    for _ in $(seq 100); do
+        [ -z "$(window_of "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 did not close"
+}
+# Keys to a window, given the keyboard as a window manager would when it is clicked on or
+# switched to; the pointer never moves.
+keys_to() {
+    local name=$1 id
+    shift
+    id=$(window_of "$name")
+    [ -n "$id" ] || fail "no window $name for keys $*"
+    xdotool windowfocus --sync "$id"
+    xdotool key --delay 120 "$@"
+}
+table() { keys_to '^Current Player' "$@"; }
+
+# The large-display hint and the autoplay notice already seen.
+mkdir -p "$config"
+printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n' >"$ini"
+"$velmo" --seed "$seed" >"$work/velmo.log" 2>&1 &
+pid=$!
+track_pid "$pid"
+wait_for_window '^Current Player'
+sleep 1
+
+# Four times $ 50, each press once the last is booked: a press while the coins button is still
+# down is lost, as a click is. 25 lines (the left arrow steps back to 15, the right one on to
+# 25) at 2 coins.
+for inserted in 5000 10000 15000 20000; do
+    table Insert
+    wait_stored player1 amountinvested "$inserted" 20
+done
+table Left
+table Right
+table Up
+
+# Spin until the plan gambles: each game waits for its save, and for any round it started (the
+# series, the ring) to end; T takes the series' total when it is offered and does nothing else.
+for game in $(seq 1 "$games"); do
+    table space
+    wait_stored player1 games "$game" 120
+    deadline=$((SECONDS + 240))
+    while [ "$(stored round slot)" != 0 ] && [ $SECONDS -lt $deadline ]; do
+        sleep 1
+        table t
+    done
+    [ "$(stored round slot)" = 0 ] || fail "game $game: its round did not end"
+    [ "$game" = 1 ] && { [ "$(stored round linesplayed) $(stored round betperline)" = "25 2" ] || fail "lines and bet: $(stored round linesplayed) $(stored round betperline)"; }
+done
+[ "$(stored player1 howmanyspins)" = 1 ] || fail "series played: $(stored player1 howmanyspins)"
+python3 - "$config/history-player1.json" <<'PY' || fail "no jackpot ring in the last games"
+import json, sys
+games = json.load(open(sys.argv[1], encoding="utf-8"))["games"]
+sys.exit(0 if any("jackpot" in g for g in games) and any("freeSpins" in g for g in games) else 1)
+PY
+
+# The gamble: open it, bet on red, and take what is won.
+table g
+wait_stored round slot 1 10
+table r
+sleep 5
+table t
+wait_stored round slot 0 20
+
+# Every window, opened by its key and closed by the keyboard.
+table o
+wait_for_window '^Velmo Options$'
+keys_to '^Velmo Options$' Tab Tab Escape
+wait_closed '^Velmo Options$'
+table F1
+wait_for_window '^VELMO PAYTABLE$'
+keys_to '^VELMO PAYTABLE$' space Tab Return
+wait_closed '^VELMO PAYTABLE$'
+table m p
+wait_for_window '^VELMO PAYTABLE$'
+keys_to '^VELMO PAYTABLE$' Escape
+wait_closed '^VELMO PAYTABLE$'
+table m i
+wait_for_window '^About slots_velmo$'
+keys_to '^About slots_velmo$' Return
+wait_closed '^About slots_velmo$'
+table m l
+wait_for_window '^LAST GAMES$'
+keys_to '^LAST GAMES$' Right Left Escape
+wait_closed '^LAST GAMES$'
+table m v Escape
+
+# Leave by the menu.
+table m x
+wait_gone "$pid" 20 || fail "the menu's exit did not end the game"
+saved_bank=$(stored player1 bank)
+[ "$saved_bank" = "$bank" ] || fail "credit $saved_bank after the session, the table's logic pays $bank"
+[ "$(stored player1 amountinvested)" = 20000 ] || fail "inserted $(stored player1 amountinvested)"
+echo "ok: $games games by keyboard, credit $saved_bank"
