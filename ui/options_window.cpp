@@ -182,6 +182,8 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
     setFixedSize(px(8580), px(5745));
     move(px(930), px(1305));
     build();
+    // The style marks a focused radio button too faintly to find it from across the window.
+    setStyleSheet(QStringLiteral("QRadioButton:focus { background-color: #FFE9A8; }"));
     m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
 
     // Each payout choice tells what it returns at the bet on the table.
