@@ -27,8 +27,6 @@ constexpr std::array kKeys{
     KeyBinding{'V', Press, "viewpaylines", 0, 1, M, "view the paylines"},
     KeyBinding{'X', Press, "xit", 0, 1, M, "exit"},
     KeyBinding{'Q', Press, "xit", 0, 1, M, "exit"},
-    KeyBinding{key::Escape, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
-    KeyBinding{key::Return, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
     KeyBinding{'R', Press, "betred", 0, 1, G, "red"},
     KeyBinding{'B', Press, "betblack", 0, 1, G, "black"},
     KeyBinding{'H', Press, "suitbet", 1, 1, G, "hearts"},
@@ -38,7 +36,6 @@ constexpr std::array kKeys{
     KeyBinding{'T', Press, "cancelbet", 0, 1, G, "take the win"},
     KeyBinding{key::Escape, Press, "cancelbet", 0, 1, G, "take the win"},
     KeyBinding{' ', SpaceBar, "", 0, 1, T, "spin"},
-    KeyBinding{key::Return, SpaceBar, "", 0, 1, T, "spin"},
     KeyBinding{key::Insert, Press, "coinsin", 0, 1, T, "insert credit"},
     KeyBinding{key::Right, Press, "payline", 0, 1, T, "more lines"},
     KeyBinding{key::Left, Press, "payline", 0, 4, T, "fewer lines"},
@@ -53,6 +50,9 @@ constexpr std::array kKeys{
     KeyBinding{'M', PointAt, "btnopenmenu", 0, 1, T, "open and close the menu"},
     KeyBinding{key::F10, PointAt, "btnopenmenu", 0, 1, T, "open and close the menu"},
     KeyBinding{key::Menu, PointAt, "btnopenmenu", 0, 1, T, "open and close the menu"},
+    KeyBinding{key::Escape, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
+    KeyBinding{key::Return, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
+    KeyBinding{key::Return, SpaceBar, "", 0, 1, T, "spin"},
     KeyBinding{key::F1, KeyPage, "btnopenmenu", 0, 1, T, "these keys"},
 };
 
