@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_window.h"
 #include "control_item.h"
+#include "desktop_links.h"
 #include "odds_page.h"
 #include "options_window.h"
 #include "paytable_picture.h"
@@ -13,6 +14,7 @@
 #include "child_windows.h"
 #include "text_fit.h"
 
+#include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +134,32 @@ private Q_SLOTS:
         QTest::keyClick(about, Qt::Key(key));
         QTRY_VERIFY(!windows()->aboutWindow());
         QVERIFY(m_program->window().isEnabled());
+    }
+
+    // The about window names the licence and leads only to what is on the disk: its buttons open
+    // the README, a file that exists, and no text in it is a placeholder.
+    void aboutLeadsToWhatExists()
+    {
+        m_program->table().click({"about"});
+        velmo::AboutWindow* about = windows()->aboutWindow();
+        QVERIFY(about);
+        QVERIFY(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text().contains(QStringLiteral("GPL 3 or later")));
+        for (QWidget* w : about->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            QVERIFY2(!text.contains(QStringLiteral("example"), Qt::CaseInsensitive), qPrintable(text));
+        }
+        about->reject();
+        QTRY_VERIFY(!windows()->aboutWindow());
+
+        const QUrl readme(QString::fromStdString(velmo::readmeAddress()));
+        QVERIFY(readme.isLocalFile());
+        QFile file(readme.toLocalFile());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(readme.toString()));
+        QVERIFY(file.readAll().contains("# Velmo"));
     }
 
     // The paytable window shows the drawn paytable and closes with its button.
