@@ -172,7 +172,7 @@ private:
     OptionsWindow& m_window;
 };
 
-OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display)
+OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display, qreal scale)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_adapter(std::make_unique<Controls>(*this))
@@ -182,6 +182,7 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
     setFixedSize(px(8580), px(5745));
     move(px(930), px(1305));
     build();
+    scaleBy(scale);
     m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
 
     // Each payout choice tells what it returns at the bet on the table.
@@ -321,6 +322,22 @@ void OptionsWindow::build()
     connect(remove, &QPushButton::clicked, this, [this] { m_options->deletePlayer(); });
     connect(original, &QPushButton::clicked, this, [this] { m_options->originalScreen(); });
     connect(large, &QPushButton::clicked, this, [this] { m_options->largeScreen(); });
+}
+
+void OptionsWindow::scaleBy(qreal scale)
+{
+    if (!(scale > 0) || qFuzzyCompare(scale, 1.0))
+        return;
+    const auto scaled = [scale](int pixels) { return qRound(pixels * scale); };
+    setFixedSize(scaled(width()), scaled(height()));
+    // Every control at its place and size on the larger table, its lettering with it; what a
+    // control holds inside (a text box's scroll bars) follows its control.
+    for (const auto& [key, w] : m_controls) {
+        const QRect g = w->geometry();
+        w->setGeometry(scaled(g.left()), scaled(g.top()), scaled(g.width()), scaled(g.height()));
+    }
+    for (const auto& [key, w] : m_controls)
+        scaleText(w, scale);
 }
 
 void OptionsWindow::addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes)
