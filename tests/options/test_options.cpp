@@ -373,16 +373,19 @@ private Q_SLOTS:
     {
         Fixture f;
         MachineState& s = f.t.s;
-        const auto store = [&](int slot, std::string_view sound, std::string_view winroll, std::string_view speed,
-                               std::string_view pay) {
-            f.storeValue("currentplayer", slot == 1 ? "ann" : "bob", slot);
-            f.storeValue("soundonoff", sound, slot);
-            f.storeValue("winroll", winroll, slot);
-            f.storeValue("reelspeed", speed, slot);
-            f.storeValue("machinepay", pay, slot);
+        // Whole records: a slot missing a key reads with speed 1.
+        const auto store = [&](int slot, std::string name, i16 sound, i16 winroll, i16 speed, i16 pay) {
+            MachineState r;
+            r.currentplayer = std::move(name);
+            r.soundonoff = sound;
+            r.winroll = winroll;
+            r.reelspeed = speed;
+            r.machinepay = pay;
+            saveRecord(f.t.store, r, slot, true);
         };
-        store(1, "0", "0", "2", "3");
-        store(2, "-1", "1", "10", "1");
+        store(1, "ann", 0, 0, 2, 3);
+        store(2, "bob", -1, 1, 10, 1);
+        s.currentplayer = "ann";
         s.soundonoff = 0;
         s.winroll = 0;
         s.reelspeed = 2;

@@ -104,7 +104,7 @@ private Q_SLOTS:
     void snapshotAtTwiceTheScaleIsCrisp()
     {
         const QImage shot = m_window->snapshot(2.0);
-        QCOMPARE(shot.size(), QSize(1606, 1204));
+        QCOMPARE(shot.size(), QSize(1600, 1200));
         const QImage sharp = velmo::art::picture("cabinet", 1, 2.0);
         const QImage blurred = velmo::art::picture("cabinet", 1, 1.0).scaled(sharp.size(), Qt::IgnoreAspectRatio,
                                                                            Qt::SmoothTransformation);
@@ -299,7 +299,7 @@ private Q_SLOTS:
     void scaledTable()
     {
         m_window->setTableScale(2.0);
-        QCOMPARE(m_window->size(), QSize(1606, 1204));
+        QCOMPARE(m_window->size(), QSize(1600, 1200));
         QTest::mouseClick(m_window->view()->viewport(), Qt::LeftButton, {}, m_window->viewportCentre("btnbet"));
         QCOMPARE(m_input->events, (QStringList{"down btnbet", "up btnbet", "click btnbet"}));
     }
