@@ -380,7 +380,7 @@ void RecallWindow::paintEvent(QPaintEvent*)
 namespace {
 
 constexpr int kCardColumns = 4, kCardWidth = (kWidth - 2 * kMargin) / kCardColumns;
-constexpr int kMiniCell = 9;   // a reel cell in the small pictures of the lines
+constexpr int kMiniCell = 14;   // a reel cell in the small pictures of the lines
 
 // The five reels of three cells, small: the cells that won filled, the line drawn through them.
 void paintMiniWindow(QPainter& painter, QRectF area, const std::array<bool, kCellCount + 1>& lit,
@@ -438,11 +438,11 @@ int RecallWindow::paintWinCards(QPainter& painter, const GameRecord& g, int y) c
 
     // Up to 25 lines and the scatter: the rows close up when there are many, so all stay in sight.
     const int rows = (static_cast<int>(cards.size()) + kCardColumns - 1) / kCardColumns;
-    const int rowHeight = std::min(3 * kMiniCell + 8, (kHeight - 2 * kMargin - kButtonHeight - y) / rows);
+    const int rowHeight = std::min(3 * kMiniCell + 10, (kHeight - 2 * kMargin - kButtonHeight - y) / rows);
     const int cell = std::min(kMiniCell, (rowHeight - 4) / 3);
     QFont font(QStringLiteral("Times New Roman"));
     font.setBold(true);
-    font.setPixelSize(px(std::min(13, rowHeight / 2)));
+    font.setPixelSize(px(std::min(15, rowHeight / 2)));
     painter.setFont(font);
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
         const Card& c = cards[std::size_t(i)];
