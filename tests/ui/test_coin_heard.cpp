@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real table on SDL's disk audio driver: what the player hears is what lands in the file.
 #include "scratch_table.h"
+#include "table_clicks.h"
 #include "table_program.h"
 
 #include <QFile>
-#include <QGraphicsView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,10 +33,7 @@ private Q_SLOTS:
         program->state().soundonoff = -1;
         const qint64 before = QFile(output()).size();
 
-        QWidget* viewport = program->window().view()->viewport();
-        const QPoint at = program->window().viewportCentre("coinsin");
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        velmo::testing::press(*program, "coinsin");
         QCOMPARE(program->state().bank, 5000);
         // The disk driver writes at the pace of a real device; the click lasts 0.1 s.
         QTest::qWait(500);
