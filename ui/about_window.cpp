@@ -86,9 +86,7 @@ AboutWindow::AboutWindow(Desktop& desktop)
     icon->setPixmap(QPixmap::fromImage(art::picture("icon", 1, devicePixelRatioF())));
 
     const QString title = qText(maker::kProgramTitle) + QStringLiteral(" v") + QLatin1String(identity::kVersion) +
-                          QStringLiteral("
-by ") + qText(maker::kName) + QLatin1Char('
-') + qText(maker::kLicence);
+                          QStringLiteral("\nby ") + qText(maker::kName) + QLatin1Char('\n') + qText(maker::kLicence);
     label(this, "lblTitle", place(840, 120, 2982, 825), title, makeFont("Times New Roman", 9.75, true), Qt::yellow);
     QLabel* more = label(this, "Label2", place(180, 960, 2343, 375), QStringLiteral("See More Slots At :-"),
                          makeFont("Times New Roman", 14.25, true), Qt::yellow);
