@@ -35,8 +35,8 @@ using velmo::ReelStep;
 
 // The scales measured, in thousandths: the table's own size, twice it, and full screen on a
 // 1920 x 1080 desktop (the largest scale that fits).
-constexpr int kFullScreen1080 = 1794;
-static_assert(kFullScreen1080 == int(1080 * 1000 / 602));
+constexpr int kFullScreen1080 = 1800;
+static_assert(kFullScreen1080 == int(1080 * 1000 / 600));
 void scaleArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgName("scale_permille");

@@ -256,3 +256,17 @@ void HistoryFiles::save(int slot, const std::vector<GameRecord>& games)
 }
 
 } // namespace velmo
+
+namespace velmo {
+
+std::string historyTimeStamp(const QDateTime& moment)
+{
+    const QDateTime local = moment.toLocalTime();
+    // Qt writes no offset for local time and "Z" for UTC; the file always carries +hh:mm.
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    const QString zone = QString::asprintf("%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return (local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zone).toStdString();
+}
+
+} // namespace velmo

@@ -5,8 +5,10 @@
 #include "game_recorder.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 namespace velmo {
@@ -32,5 +34,9 @@ private:
 // The file's contents, for the history files and `velmo-sim recall`.
 QByteArray historyJson(int slot, const std::vector<GameRecord>& games);
 std::vector<GameRecord> historyFromJson(const QByteArray& json);
+
+// When a game was played, as `playedAt` holds it: local time with its offset from UTC, so the
+// stamp still names one moment when the file is read in another zone or season.
+std::string historyTimeStamp(const QDateTime& moment);
 
 } // namespace velmo

@@ -30,6 +30,21 @@ bool digitsAt(std::string_view text, std::size_t at, std::size_t count)
     return true;
 }
 
+// Dollars, as the table's money meters show them, held to their sign: "$" and the number never
+// part at the end of a line.
+std::string money(std::int64_t coins)
+{
+    std::string text = moneyText(coins);
+    if (text.size() > 1 && text[1] == ' ')
+        text.replace(1, 1, "\u00a0");
+    return text;
+}
+
+std::string plural(std::int64_t n, std::string_view one, std::string_view many)
+{
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string lineSource(const LineWinRecord& w)
 {
     return "line " + std::to_string(w.line) + " \u2014 " + std::to_string(w.match) + " \u00d7 " +
@@ -79,17 +94,17 @@ std::string playedAtText(std::string_view iso)
 
 std::string betText(const GameRecord& g)
 {
-    return "Bet " + std::to_string(g.linesPlayed) + " \u00d7 " + std::to_string(g.betPerLine) + " = " +
-           wholeText(g.totalBet);
+    return "Bet " + plural(g.linesPlayed, "line", "lines") + " \u00d7 " + plural(g.betPerLine, "coin", "coins") +
+           " = " + money(g.totalBet);
 }
 
 std::string payoutText(const GameRecord& g)
 {
     std::string text = "Payout setting " + std::to_string(g.machinepay);
     if (g.voids == 1)
-        text += ", voided and drawn again once";
+        text += " drew the game again once before it stood";
     else if (g.voids > 1)
-        text += ", voided and drawn again " + std::to_string(g.voids) + " times";
+        text += " drew the game again " + std::to_string(g.voids) + " times before it stood";
     return text;
 }
 
@@ -102,16 +117,20 @@ std::string winText(const GameRecord& g)
         sources += (sources.empty() ? "" : "; ") + lineSource(w);
     if (g.scatterPay > 0)
         sources += (sources.empty() ? "" : "; ") + std::string("scatter ") + std::to_string(g.scatters);
-    return "Win " + wholeText(g.gameWin) + (sources.empty() ? "" : ": " + sources);
+    return "Win " + money(g.gameWin) + (sources.empty() ? "" : ": " + sources);
 }
+
+std::string winTotalText(const GameRecord& g) { return g.gameWin == 0 ? "No Win" : "Win " + money(g.gameWin); }
+
+std::string dollarsText(std::int64_t coins) { return money(coins); }
 
 std::vector<std::string> winSourceTexts(const GameRecord& g)
 {
     std::vector<std::string> texts;
     for (const LineWinRecord& w : g.lineWins)
-        texts.push_back(lineSource(w) + " = " + wholeText(w.win));
+        texts.push_back(lineSource(w) + " = " + money(w.win));
     if (g.scatterPay > 0)
-        texts.push_back("scatter " + std::to_string(g.scatters) + " = " + wholeText(g.scatterPay));
+        texts.push_back("scatter " + std::to_string(g.scatters) + " = " + money(g.scatterPay));
     return texts;
 }
 
@@ -120,7 +139,7 @@ std::string freeSpinText(const GameRecord& g)
     if (!g.freeSpins)
         return {};
     const FreeSpinRecord& series = *g.freeSpins;
-    return "Free spins: " + std::to_string(series.games.size()) + " played, total " + wholeText(series.total);
+    return "Free spins: " + std::to_string(series.games.size()) + " played, total " + money(series.total);
 }
 
 std::string jackpotText(const GameRecord& g)
@@ -129,7 +148,7 @@ std::string jackpotText(const GameRecord& g)
         return {};
     const JackpotRecord& j = *g.jackpot;
     return "Jackpot: ring " + std::to_string(j.position) + ", " + prizeTitle(j.prize) + ", " +
-           (j.paid ? "won " : "owed ") + wholeText(j.award);
+           (j.paid ? "won " : "owed ") + money(j.award);
 }
 
 std::vector<std::string> gambleTexts(const GameRecord& g)
@@ -141,24 +160,24 @@ std::vector<std::string> gambleTexts(const GameRecord& g)
         const bool colour = step.choice == "red" || step.choice == "black";
         const std::int64_t result = step.won ? static_cast<std::int64_t>(step.stake) * (colour ? 2 : 4) : 0;
         texts.push_back("Gamble: " + step.choice + ", card " + cardTitle(step.card) + ", " +
-                        (step.won ? "won " + wholeText(result) : std::string("lost ") + wholeText(step.stake)));
+                        (step.won ? "won " + money(result) : std::string("lost ") + money(step.stake)));
     }
     if (g.gamble->taken)
-        texts.push_back("Taken " + wholeText(*g.gamble->taken));
+        texts.push_back("Taken " + money(*g.gamble->taken));
     else if (g.gamble->steps.empty())
-        texts.push_back("Gamble: " + wholeText(g.gamble->stake) + " at risk");
+        texts.push_back("Gamble: " + money(g.gamble->stake) + " at risk");
     return texts;
 }
 
 std::string creditText(const GameRecord& g)
 {
-    return "Credit " + wholeText(g.bankBefore) + " \u2192 " + wholeText(g.bankAfter);
+    return "Credit " + money(g.bankBefore) + " \u2192 " + money(g.bankAfter);
 }
 
 std::string metersText(const GameRecord& g)
 {
     const auto meters = [](const JackpotMeters& m) {
-        return moneyText(m.grand) + " / " + moneyText(m.major) + " / " + moneyText(m.minor);
+        return money(m.grand) + " / " + money(m.major) + " / " + money(m.minor);
     };
     return "Jackpots " + meters(g.metersBefore) + " \u2192 " + meters(g.metersAfter);
 }

@@ -11,7 +11,7 @@ namespace {
 using enum ControlKind;
 
 constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kBlue = 0x0000FF;
-constexpr std::uint32_t kRed = 0xFF0000, kDarkBlue = 0x000080;
+constexpr std::uint32_t kRed = 0xFF0000, kDarkBlue = 0x000080, kSpinsLeftPlate = 0x1A0640;
 
 constexpr FontSpec kTimes825{"Times New Roman", 8.25, true, false};
 constexpr FontSpec kTimes975{"Times New Roman", 9.75, true, false};
@@ -108,7 +108,8 @@ std::vector<ControlSpec> build()
         hidden(c);
         c.picture = "Btnreturn2game";
     }));
-    add(with(box("freespinscompleted1", Banner, {}, 1948, 7800, 8655, 1095, 8), [&](ControlSpec& c) {
+    // Left of takewin, which waits beside it: over it, the button hid the banner's star.
+    add(with(box("freespinscompleted1", Banner, {}, 900, 7800, 8655, 1095, 8), [&](ControlSpec& c) {
         hidden(c);
         c.picture = "freespinscompleted";
     }));
@@ -131,8 +132,10 @@ std::vector<ControlSpec> build()
     add(label("lblminor", 9584, 6600, 1020, 315, kArial12, kBlack, kTransparent, false));
     add(label("lblmajor", 6150, 6600, 1410, 315, kArial12, kYellow, kTransparent, false));
     add(label("lblgrand", 2665, 6600, 1230, 315, kArial12, kBlue, kTransparent, false));
-    add(with(label("spinsleft", 9000, 7800, 0, 0, FontSpec{"Comic Sans MS", 27.75, true, false}, kRed, kTransparent,
-                   false),
+    // A labelled counter on a dark plate right of the series banner: a bare red number on the
+    // cabinet's purple could not be read.
+    add(with(label("spinsleft", 9210, 7860, 2655, 1050, FontSpec{"Comic Sans MS", 15.75, true, false}, kYellow,
+                   kSpinsLeftPlate, true),
              hidden));
     add(label("lblwin", 8295, 7335, 0, 0, kTimes975, kWhite, kTransparent, false));
     add(label("LABWIN", 7365, 7350, 0, 0, kTimes975, kYellow, kTransparent, true));
@@ -212,10 +215,12 @@ std::vector<ControlSpec> build()
     }));
 
     // The jackpot screen.
-    add(with(box("jackpotpicture", Image, "jackpotframe", 1840, 1650, 6420, 2430, 0), [](ControlSpec& c) {
+    add(with(box("jackpotpicture", Image, "jackpotframe", 1840, 1650, 6420, 2430, 0), [&](ControlSpec& c) {
+        hidden(c);
         c.picture = "jackpotwin";
     }));
-    add(with(label("lbljackpotwon", 1920, 2520, 6255, 855, FontSpec{"Comic Sans MS", 27.75, true, true}, kDarkBlue,
+    // Yellow, in the screen's dark well below its title: dark blue there could not be read.
+    add(with(label("lbljackpotwon", 1920, 2520, 6255, 855, FontSpec{"Comic Sans MS", 27.75, true, true}, kYellow,
                    kTransparent, true),
              [&](ControlSpec& c) {
                  c.parent = "jackpotframe";

@@ -62,8 +62,9 @@ const ControlSpec* findControl(std::string_view name, int index = 0);
 // Whether the player can reach the control: it and every container of it shown and enabled.
 bool isUsable(const Controls& ui, ControlRef c);
 
-// Window client area and first place on the screen, in twips.
-inline constexpr int kTableWidth = 12045, kTableHeight = 9030;
+// Window client area and first place on the screen, in twips. The client area is the cabinet
+// picture, 800 x 600 pixels, exactly: a window a few pixels larger showed a white seam beside it.
+inline constexpr int kTableWidth = 12000, kTableHeight = 9000;
 inline constexpr int kTableLeft = 45, kTableTop = 435;
 inline constexpr int kTwipsPerPixel = 15;
 

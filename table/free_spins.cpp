@@ -9,6 +9,12 @@
 
 namespace velmo {
 
+std::string spinsLeftText(const MachineState& s)
+{
+    return "SPINS LEFT\n" + wholeText(s.freeSpinsAwarded - s.freeSpinsPlayed) + " / " +
+           wholeText(s.freeSpinsAwarded - 1);
+}
+
 void FreeSpins::animateScatters()
 {
     MachineState& s = m_ctx.s;
@@ -80,7 +86,7 @@ void FreeSpins::step()
     }
     m_ctx.start(TimerId::Timerwincounter);
     s.idleTicks = 0;
-    m_ctx.caption("spinsleft", wholeText(s.freeSpinsAwarded - s.freeSpinsPlayed));
+    m_ctx.caption("spinsleft", spinsLeftText(s));
 }
 
 void FreeSpins::respinTick()
@@ -107,6 +113,9 @@ void FreeSpins::end()
         checked::sub(s.wager, *spent);
     m_ctx.stop(TimerId::Timerrespin);
     m_ctx.hide("ctrlfreesleft1");
+    // The series is over: its banner goes, or it shows through wherever the bar is hidden later
+    // (the jackpot ring, the paylines view).
+    m_ctx.hide("ctlfrees1");
     m_ctx.show("freespinscompleted1");
     m_ctx.hide("spinsleft");
     s.freeSpinMode = 0;
@@ -189,7 +198,7 @@ void FreeSpins::resume()
     // The table as the award and the last step of the series left it.
     m_ctx.hide("panfreespin");
     m_ctx.ui.move({"ctlfrees1"}, 2000, 7840);
-    m_ctx.show("ctlfrees1");
+    m_ctx.ui.setVisible({"ctlfrees1"}, running);
     m_ctx.disable("btnoptions");
     for (auto name : {"payline", "coinsin", "doublebutton", "autoplayon"})
         m_ctx.disable(name);
@@ -204,7 +213,7 @@ void FreeSpins::resume()
     }
     m_ctx.caption("lblwin", moneyText(0));
     m_ctx.enable("btnbet");
-    m_ctx.caption("spinsleft", wholeText(s.freeSpinsAwarded - s.freeSpinsPlayed));
+    m_ctx.caption("spinsleft", spinsLeftText(s));
     m_ctx.show("spinsleft");
     // The idle tick counts down to the next spin; the respin tick plays the tune and starts it.
     s.idleTicks = 0;

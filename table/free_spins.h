@@ -38,4 +38,9 @@ private:
 
 inline constexpr std::string_view kMusicAlias = "cancancan";
 
+// The spins-left counter as a player reads it, on two lines: "SPINS LEFT", then "9 / 10", the
+// spins still to come of the free games of the series (the awarding game, counted with them,
+// is not one).
+std::string spinsLeftText(const MachineState& s);
+
 } // namespace velmo

@@ -65,6 +65,9 @@ void Jackpot::start()
     s.ballPosition = static_cast<i16>(m_ctx.rng.pick(kRingPositions));
     for (auto ball : {"jackpotball11", "jackpotball21", "jackpotball31"})
         m_ctx.hide(ball);
+    // The screen slides in empty: no prize shows until the ball has stopped on one.
+    m_ctx.hide("jackpotpicture");
+    m_ctx.hide("lbljackpotwon");
 }
 
 void Jackpot::ringBell()

@@ -28,8 +28,9 @@ void SpinCycle::coinsinPress()
     MachineState& s = m_ctx.s;
     if (s.freeSpinMode == -1)
         return;
-    m_ctx.play(SoundId::Click);
+    // Whatever sounded ends before the click, not the click itself: the player hears the coin go in.
     m_ctx.sound.stopSound();
+    m_ctx.play(SoundId::Click);
     m_ctx.events();
     m_ctx.time.pause(durations::kCoinInserted);
     checked::add(s.bank, 5000);

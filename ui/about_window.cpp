@@ -5,6 +5,7 @@
 #include "app_identity.h"
 #include "art.h"
 #include "control_map.h"
+#include "desktop_links.h"
 #include "maker.h"
 #include "menu_windows.h"
 #include "text_fit.h"
@@ -85,7 +86,7 @@ AboutWindow::AboutWindow(Desktop& desktop)
     icon->setPixmap(QPixmap::fromImage(art::picture("icon", 1, devicePixelRatioF())));
 
     const QString title = qText(maker::kProgramTitle) + QStringLiteral(" v") + QLatin1String(identity::kVersion) +
-                          QStringLiteral("\nby ") + qText(maker::kName) + QLatin1Char('\n') + qText(maker::kWebSite);
+                          QStringLiteral("\nby ") + qText(maker::kName) + QLatin1Char('\n') + qText(maker::kLicence);
     label(this, "lblTitle", place(840, 120, 2982, 825), title, makeFont("Times New Roman", 9.75, true), Qt::yellow);
     QLabel* more = label(this, "Label2", place(180, 960, 2343, 375), QStringLiteral("See More Slots At :-"),
                          makeFont("Times New Roman", 14.25, true), Qt::yellow);
@@ -104,8 +105,9 @@ AboutWindow::AboutWindow(Desktop& desktop)
         fitText(w);
 
     connect(ok, &QPushButton::clicked, this, &AboutWindow::reject);
-    connect(site, &QPushButton::clicked, this, [this] { openLink(m_desktop, maker::kWebSite); });
-    connect(mail, &QPushButton::clicked, this, [this] { writeFeedback(m_desktop, maker::kSupportAddress); });
+    // Both lead to what is on the player's disk: the README tells more and how to give feedback.
+    connect(site, &QPushButton::clicked, this, [this] { openLink(m_desktop, readmeAddress()); });
+    connect(mail, &QPushButton::clicked, this, [this] { openLink(m_desktop, readmeAddress()); });
     ok->setFocus();
 }
 

@@ -80,7 +80,8 @@ void ChildWindows::openOptions()
 {
     if (m_options)
         return;
-    auto* w = new OptionsWindow(m_table.context(), m_table.meters(), m_displayMode);
+    auto* w = new OptionsWindow(m_table.context(), m_table.meters(), m_displayMode,
+                                m_display.isFullScreen() ? m_window.tableScale() : 1.0);
     m_options = w;
     placeOnEmulatedScreen(w);
     keepAbove(*w, m_window);

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop_links.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
@@ -10,6 +13,14 @@
 #include <cerrno>
 
 namespace velmo {
+
+std::string readmeAddress()
+{
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/doc/velmo/README.md"));
+    const QString path = QFileInfo::exists(installed) ? QDir::cleanPath(installed) : QStringLiteral(VELMO_SOURCE_README);
+    return QUrl::fromLocalFile(path).toString().toStdString();
+}
 
 void DesktopLinks::setBusyPointer(bool busy)
 {

@@ -4,9 +4,15 @@
 
 #include "menu_windows.h"
 
+#include <string>
+
 class QWidget;
 
 namespace velmo {
+
+// The game's README as a file address: the installed copy beside the program's prefix, else the
+// one in the source tree the program was built from (a program run from its build folder).
+std::string readmeAddress();
 
 // Addresses go to the desktop's default handler; the pointer shows the hourglass meanwhile.
 class DesktopLinks final : public Desktop {

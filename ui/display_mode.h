@@ -23,7 +23,7 @@ public:
     // The screen the table is on, in pixels.
     virtual DisplaySize desktopSize() const = 0;
     virtual void showEmulatedMode(DisplaySize mode) = 0;
-    // The table back in its own 803 × 602 window.
+    // The table back in its own 800 × 600 window.
     virtual void showOwnMode() = 0;
     // Pixels on the screen; only a table in its own window moves.
     virtual void moveTable(int left, int top) = 0;

@@ -58,11 +58,4 @@ void openLink(Desktop& desktop, std::string_view address)
     desktop.setBusyPointer(false);
 }
 
-std::string feedbackAddress(std::string_view supportAddress)
-{
-    return "mailto:" + std::string(supportAddress) + "?subject=Anything you wish";
-}
-
-void writeFeedback(Desktop& desktop, std::string_view supportAddress) { desktop.open(feedbackAddress(supportAddress)); }
-
 } // namespace velmo

@@ -34,8 +34,4 @@ public:
 // Hands an address to the desktop with the hourglass up, and says so when it could not.
 void openLink(Desktop& desktop, std::string_view address);
 
-// The e-mail the feedback button writes; a failure shows nothing.
-std::string feedbackAddress(std::string_view supportAddress);
-void writeFeedback(Desktop& desktop, std::string_view supportAddress);
-
 } // namespace velmo

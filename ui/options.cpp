@@ -127,24 +127,18 @@ void Options::openOptions()
     }
     select(Group::machine, slot());
     selectOptions();
-    if (s.soundonoff == -1)
-        select(Group::sounds, 1);
-    else if (s.soundonoff == 0)
-        select(Group::sounds, 2);
     showStatistics(Captions::Opening);
 }
 
-// The win counter, speed and payout buttons as the state has them.
+// Every option button as the state has it, the sound's included: a slot picked loads its own
+// sound setting, and a button left showing the previous one would say on while the game is silent.
 void Options::selectOptions()
 {
     const MachineState& s = m_table.s;
-    if (s.winroll == 1) {
-        setCaption("wincounter", 1, " ON ");
-        select(Group::wincounter, 1);
-    } else {
-        setCaption("wincounter", 2, " OFF");
-        select(Group::wincounter, 2);
-    }
+    // Both win counter buttons keep their caption, so neither stands unlabelled.
+    setCaption("wincounter", 1, s.winroll == 1 ? " ON " : " ON");
+    setCaption("wincounter", 2, " OFF");
+    select(Group::wincounter, s.winroll == 1 ? 1 : 2);
     for (std::size_t i = 0; i < kReelSpeeds.size(); ++i)
         if (s.reelspeed == kReelSpeeds[i]) {
             select(Group::setspeed, int(i));
@@ -155,6 +149,10 @@ void Options::selectOptions()
             select(Group::Amtpayout, int(i));
             break;
         }
+    if (s.soundonoff == -1)
+        select(Group::sounds, 1);
+    else if (s.soundonoff == 0)
+        select(Group::sounds, 2);
 }
 
 void Options::select(Group group, int index)
@@ -179,8 +177,8 @@ void Options::click(Group group, int index)
         break;
     case Group::wincounter:
         s.winroll = index == 1 ? 1 : 0;
-        setCaption("wincounter", 1, index == 1 ? " ON" : "");
-        setCaption("wincounter", 2, index == 1 ? "" : " OFF");
+        setCaption("wincounter", 1, " ON");
+        setCaption("wincounter", 2, " OFF");
         break;
     case Group::setspeed:
         if (index >= 0 && index < int(kReelSpeeds.size())) {

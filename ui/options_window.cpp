@@ -172,7 +172,7 @@ private:
     OptionsWindow& m_window;
 };
 
-OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display)
+OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display, qreal scale)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_adapter(std::make_unique<Controls>(*this))
@@ -184,6 +184,7 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
     build();
     // The style marks a focused radio button too faintly to find it from across the window.
     setStyleSheet(QStringLiteral("QRadioButton:focus { background-color: #FFE9A8; }"));
+    scaleBy(scale);
     m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
 
     // Each payout choice tells what it returns at the bet on the table.
@@ -238,8 +239,10 @@ void OptionsWindow::build()
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(true);
+        // A single line all round: a sunken panel's light right and bottom edges vanish on the
+        // white boxes of the statistics.
         if (look.border)
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->setFrameStyle(QFrame::Box | QFrame::Plain);
         add(l, name, 0, where, look);
         return l;
     };
@@ -253,7 +256,8 @@ void OptionsWindow::build()
         return b;
     };
 
-    QWidget* main = frame(this, "Framemain", 0, place(0, 120, 8595, 5415), "Velmo Options", Look{});
+    // As wide as the window: a pixel more and its right edge was cut off.
+    QWidget* main = frame(this, "Framemain", 0, place(0, 120, 8580, 5415), "Velmo Options", Look{});
 
     label(main, "lblplayername", place(240, 360, 4200, 255),
           "Input Players Name                                    Then Enter", kTitle);
@@ -280,19 +284,23 @@ void OptionsWindow::build()
 
     QWidget* sound = frame(main, "soundonof", 0, place(4710, 1380, 1600, 1020), "toggle sound", Look{});
     option(sound, "sounds", 1, place(105, 375, 1200, 300), " ON");
-    option(sound, "sounds", 2, place(120, 630, 1300, 300), " OFF");
+    option(sound, "sounds", 2, place(120, 690, 1300, 300), " OFF");
 
-    QWidget* speed = frame(main, "Framespeed", 0, place(4710, 2350, 3690, 1335), "Reel Speed", kFrameTitle);
+    // Nudged so that no two boxes or buttons share a pixel.
+    QWidget* speed = frame(main, "Framespeed", 0, place(4710, 2410, 3690, 1275), "Reel Speed", kFrameTitle);
+    // Numbered as the speed line below counts them, so no button stands without a caption.
+    static constexpr const char* kSpeedNumbers[] = {"1", "2", "3", "4", "5"};
     for (int i = 0; i <= 4; ++i)
-        option(speed, "setspeed", i, place(120 + i * 600, 360, 375, 300), "");
+        option(speed, "setspeed", i, place(120 + i * 600, 360, 435, 300), kSpeedNumbers[i]);
     label(speed, "fastslow", place(120, 720, 2895, 255), "<<<Faster                       Slower>>>",
           Look{"Times New Roman", 9.75, true, kDarkBlue, {}, false});
-    label(speed, "speedlab", place(135, 960, 2535, 270), "", kTitle);
+    label(speed, "speedlab", place(135, 990, 2535, 270), "", kTitle);
 
     QWidget* payout = frame(main, "payout", 1, place(4740, 3700, 3660, 735), "Payout %", Look{});
+    // Each choice clear of the next: "Loose" reached into the circle of "Dream Machine !!".
     option(payout, "Amtpayout", 0, place(120, 360, 1000, 300), "Realistic");
-    option(payout, "Amtpayout", 1, place(1200, 360, 735, 300), "Loose");
-    option(payout, "Amtpayout", 2, place(1920, 360, 1635, 300), "Dream Machine !!");
+    option(payout, "Amtpayout", 1, place(1170, 360, 765, 300), "Loose");
+    option(payout, "Amtpayout", 2, place(1995, 360, 1605, 300), "Dream Machine !!");
 
     auto* ok = button(main, "btnokplayer", place(120, 4800, 4335, 435), "O.K. Close and save changes");
     ok->setDefault(true);   // Return, where the name box does not take it
@@ -328,6 +336,22 @@ void OptionsWindow::build()
     connect(remove, &QPushButton::clicked, this, [this] { m_options->deletePlayer(); });
     connect(original, &QPushButton::clicked, this, [this] { m_options->originalScreen(); });
     connect(large, &QPushButton::clicked, this, [this] { m_options->largeScreen(); });
+}
+
+void OptionsWindow::scaleBy(qreal scale)
+{
+    if (!(scale > 0) || qFuzzyCompare(scale, 1.0))
+        return;
+    const auto scaled = [scale](int pixels) { return qRound(pixels * scale); };
+    setFixedSize(scaled(width()), scaled(height()));
+    // Every control at its place and size on the larger table, its lettering with it; what a
+    // control holds inside (a text box's scroll bars) follows its control.
+    for (const auto& [key, w] : m_controls) {
+        const QRect g = w->geometry();
+        w->setGeometry(scaled(g.left()), scaled(g.top()), scaled(g.width()), scaled(g.height()));
+    }
+    for (const auto& [key, w] : m_controls)
+        scaleText(w, scale);
 }
 
 void OptionsWindow::addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes)

@@ -19,7 +19,8 @@ namespace velmo {
 class OptionsWindow final : public QDialog {
     Q_OBJECT
 public:
-    OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display);
+    // `scale`: the table's; at full screen the window grows with the table it stands on.
+    OptionsWindow(GameContext& table, Meters& meters, DisplayMode& display, qreal scale = 1.0);
     ~OptionsWindow() override;
 
     Options& options() { return *m_options; }
@@ -37,6 +38,7 @@ protected:
 private:
     class Controls;
     void build();
+    void scaleBy(qreal scale);
     void addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes);
 
     std::map<std::pair<std::string, int>, QWidget*> m_controls;

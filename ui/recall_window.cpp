@@ -5,6 +5,8 @@
 #include "art.h"
 #include "control_item.h"
 #include "control_map.h"
+#include "payline_drawing.h"
+#include "paylines.h"
 #include "recall_text.h"
 #include "reels.h"
 #include "spin_cycle.h"
@@ -364,29 +366,128 @@ void RecallWindow::paintEvent(QPaintEvent*)
     write(creditText(g), 18, kMeterYellow, columnLeft, columnWidth);
     write(metersText(g), 13, kMeterWhite, columnLeft, columnWidth);
 
-    // Under the reels: the win by source and what followed the game.
+    // Under the reels: the win, each won line as a small picture of the line with its pay, the
+    // free games of a series, and what followed the game.
     y = kMargin + kReelPixelsHigh + 10;
     const int wide = kWidth - 2 * kMargin;
-    write(winText(g), 17, kMeterYellow, kMargin, wide);
-    const std::vector<std::string> sources = winSourceTexts(g);
-    if (!sources.empty()) {
-        // Up to 25 won lines: in columns, so every one of them stays on the window.
-        constexpr int kColumnWidth = 196, kRowHeight = 16;
-        const int columns = wide / kColumnWidth;
-        const int rows = (static_cast<int>(sources.size()) + columns - 1) / columns;
-        painter.setFont(font(13));
-        painter.setPen(kMeterWhite);
-        for (int i = 0; i < static_cast<int>(sources.size()); ++i)
-            painter.drawText(QRect(px(kMargin + (i / rows) * kColumnWidth), px(y + (i % rows) * kRowHeight),
-                                   px(kColumnWidth), px(kRowHeight)),
-                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(sources[std::size_t(i)]));
-        y += rows * kRowHeight + 6;
-    }
+    write(winTotalText(g), 18, kMeterYellow, kMargin, wide);
+    y = paintWinCards(painter, g, y) + 4;
+    y = paintFreeGames(painter, g, y);
+    const int besideButtons = wide - 3 * (kButtonWidth + kButtonGap);
     for (const std::string& text : {freeSpinText(g), jackpotText(g)})
         if (!text.empty())
-            write(text, 16, kMeterWhite, kMargin, wide - 3 * (kButtonWidth + kButtonGap));
+            write(text, 16, kMeterWhite, kMargin, besideButtons);
     for (const std::string& text : gambleTexts(g))
-        write(text, 16, kMeterWhite, kMargin, wide - 3 * (kButtonWidth + kButtonGap));
+        write(text, 16, kMeterWhite, kMargin, besideButtons);
+}
+
+namespace {
+
+constexpr int kCardColumns = 4, kCardWidth = (kWidth - 2 * kMargin) / kCardColumns;
+constexpr int kMiniCell = 14;   // a reel cell in the small pictures of the lines
+
+// The five reels of three cells, small: the cells that won filled, the line drawn through them.
+void paintMiniWindow(QPainter& painter, QRectF area, const std::array<bool, kCellCount + 1>& lit,
+                     const QColor& colour, const std::vector<QPointF>& path)
+{
+    const qreal cell = area.height() / 3;
+    for (int reel = 1; reel <= kReelCount; ++reel)
+        for (Row row : {Row::Top, Row::Middle, Row::Bottom}) {
+            const QRectF r(area.left() + (reel - 1) * cell, area.top() + static_cast<int>(row) * cell, cell, cell);
+            painter.fillRect(r.adjusted(0.5, 0.5, -0.5, -0.5), lit[cellIndex(reel, row)] ? colour : QColor(0x30, 0x18, 0x50));
+        }
+    if (path.size() > 1) {
+        painter.setPen(QPen(colour.lighter(160), qMax(1.0, cell / 4), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(path.data(), static_cast<int>(path.size()));
+    }
+}
+
+} // namespace
+
+int RecallWindow::paintWinCards(QPainter& painter, const GameRecord& g, int y) const
+{
+    struct Card {
+        std::array<bool, kCellCount + 1> lit{};
+        QColor colour;
+        std::vector<QPointF> path;   // in cells: x 0..5, y 0..3
+        std::string title, amount;
+    };
+    std::vector<Card> cards;
+    for (const LineWinRecord& w : g.lineWins) {
+        Card c;
+        c.colour = QColor::fromRgb(QRgb(0xFF000000u | paylineDrawing(w.line).colour));
+        for (int reel = 1; reel <= kReelCount; ++reel) {
+            const Row row = lineRow(w.line, reel);
+            c.path.emplace_back(reel - 0.5, static_cast<int>(row) + 0.5);
+            if (reel <= w.match)
+                c.lit[cellIndex(reel, row)] = true;
+        }
+        c.title = "Line " + std::to_string(w.line) + ": " + std::to_string(w.match) + " \u00d7 " +
+                  std::string(symbolTitle(w.symbol));
+        c.amount = dollarsText(w.win);
+        cards.push_back(std::move(c));
+    }
+    if (g.scatterPay > 0) {
+        Card c;
+        c.colour = kGold;
+        for (int reel = 1; reel <= kReelCount; ++reel)
+            if (cellOnReel(m_state.scatterCell[reel], reel))
+                c.lit[m_state.scatterCell[reel]] = true;
+        c.title = "Scatter \u00d7 " + std::to_string(g.scatters);
+        c.amount = dollarsText(g.scatterPay);
+        cards.push_back(std::move(c));
+    }
+    if (cards.empty())
+        return y;
+
+    // Up to 25 lines and the scatter: the rows close up when there are many, so all stay in sight.
+    const int rows = (static_cast<int>(cards.size()) + kCardColumns - 1) / kCardColumns;
+    const int rowHeight = std::min(3 * kMiniCell + 10, (kHeight - 2 * kMargin - kButtonHeight - y) / rows);
+    const int cell = std::min(kMiniCell, (rowHeight - 4) / 3);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setBold(true);
+    font.setPixelSize(px(std::min(15, rowHeight / 2)));
+    painter.setFont(font);
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        const Card& c = cards[std::size_t(i)];
+        const int left = kMargin + (i % kCardColumns) * kCardWidth;
+        const int top = y + (i / kCardColumns) * rowHeight;
+        const QRectF mini(px(left), px(top + 2), px(5 * cell), px(3 * cell));
+        std::vector<QPointF> path;
+        for (const QPointF& p : c.path)
+            path.emplace_back(mini.left() + p.x() * px(cell), mini.top() + p.y() * px(cell));
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintMiniWindow(painter, mini, c.lit, c.colour, path);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QRect text(px(left + 5 * cell + 6), px(top), px(kCardWidth - 5 * cell - 10), px(rowHeight));
+        painter.setPen(kMeterWhite);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(c.title));
+        painter.setPen(kMeterYellow);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(c.amount));
+    }
+    return y + rows * rowHeight;
+}
+
+int RecallWindow::paintFreeGames(QPainter& painter, const GameRecord& g, int y) const
+{
+    if (!g.freeSpins || g.freeSpins->games.empty())
+        return y;
+    // Each free game of the series and what it won, in rows beside the buttons' column.
+    constexpr int kWide = 92, kHigh = 15;
+    const int columns = (kWidth - 2 * kMargin - 3 * (kButtonWidth + kButtonGap)) / kWide;
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setBold(true);
+    font.setPixelSize(px(12));
+    painter.setFont(font);
+    const auto& games = g.freeSpins->games;
+    for (int i = 0; i < static_cast<int>(games.size()); ++i) {
+        const QRect box(px(kMargin + (i % columns) * kWide), px(y + (i / columns) * kHigh), px(kWide), px(kHigh));
+        const std::int64_t win = games[std::size_t(i)].win;
+        painter.setPen(win > 0 ? kMeterYellow : kMeterWhite);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString("Free " + std::to_string(i + 1) + ": " + dollarsText(win)));
+    }
+    return y + ((static_cast<int>(games.size()) + columns - 1) / columns) * kHigh + 4;
 }
 
 } // namespace velmo

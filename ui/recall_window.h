@@ -17,6 +17,7 @@
 #include <string>
 
 class QGraphicsScene;
+class QPainter;
 class QGraphicsView;
 class QPushButton;
 
@@ -64,6 +65,10 @@ private:
 
     void buildReels();
     QPushButton* makeButton(int picture, QRect place);
+    // The lower half of the page: one card per won line and the scatter, then the free games;
+    // each returns where the next part begins.
+    int paintWinCards(QPainter& painter, const GameRecord& g, int y) const;
+    int paintFreeGames(QPainter& painter, const GameRecord& g, int y) const;
     int px(double pixels) const { return qRound(pixels * m_scale); }
 
     const GameRecorder& m_recorder;

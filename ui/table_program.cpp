@@ -46,7 +46,7 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
       m_historyFiles(storeDirectory), m_recorder(&m_historyFiles),
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
-    m_recorder.clock = [] { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); };
+    m_recorder.clock = [] { return historyTimeStamp(QDateTime::currentDateTime()); };
     m_table.context().recorder = &m_recorder;
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
     m_window.setInput(this);

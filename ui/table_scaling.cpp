@@ -30,9 +30,9 @@ QScreen* screenOf(const QWidget& w)
 TableScaling::TableScaling(TableWindow& window, QObject* parent) : QObject(parent), m_window(window)
 {
     // Only the bars around a scaled table show the window's own background.
-    QPalette black = m_window.palette();
-    black.setColor(QPalette::Window, Qt::black);
-    m_window.setPalette(black);
+    QPalette bars = m_window.palette();
+    bars.setColor(QPalette::Window, TableWindow::backdrop());
+    m_window.setPalette(bars);
     m_window.setAutoFillBackground(true);
     m_window.installEventFilter(this);
 }

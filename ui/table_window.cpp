@@ -22,8 +22,8 @@ namespace velmo {
 
 namespace {
 
-constexpr int kClientWidth = kTableWidth / kTwipsPerPixel;    // 803
-constexpr int kClientHeight = kTableHeight / kTwipsPerPixel;  // 602
+constexpr int kClientWidth = kTableWidth / kTwipsPerPixel;    // 800
+constexpr int kClientHeight = kTableHeight / kTwipsPerPixel;  // 600
 
 } // namespace
 
@@ -45,16 +45,14 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
         viewport()->setMouseTracking(true);
+        QPalette palette = viewport()->palette();
+        palette.setColor(QPalette::Base, TableWindow::backdrop());
+        viewport()->setPalette(palette);
     }
 
 protected:
-    void drawBackground(QPainter* painter, const QRectF& exposed) override
+    void drawBackground(QPainter* painter, const QRectF&) override
     {
-        // The window is white where the cabinet picture does not reach.
-        const QRectF cabinetRect(QPointF(0, 0), QSizeF(art::pictureSize("cabinet", 1)) * kTwipsPerPixel);
-        const QRectF table(0, 0, kTableWidth, kTableHeight);
-        painter->fillRect(exposed & QRectF(cabinetRect.right(), 0, table.width() - cabinetRect.width(), table.height()), Qt::white);
-        painter->fillRect(exposed & QRectF(0, cabinetRect.bottom(), table.width(), table.height() - cabinetRect.height()), Qt::white);
         const qreal scale = deviceScale(painter);
         if (scale != m_cabinetScale) {
             m_cabinet = opaqueForCopy(art::picture("cabinet", 1, scale));
@@ -177,11 +175,21 @@ void TableWindow::setTableScale(qreal scale)
             c->preparePicture(device);
 }
 
+QColor TableWindow::backdrop()
+{
+    // Taken from the picture, so the bars match the cabinet whatever its artwork.
+    static const QColor colour = [] {
+        const QImage cabinet = art::picture("cabinet", 1);
+        return cabinet.isNull() ? QColor(Qt::black) : cabinet.pixelColor(cabinet.width() / 2, cabinet.height() - 1);
+    }();
+    return colour;
+}
+
 QImage TableWindow::snapshot(qreal devicePixelRatio)
 {
     QImage image(size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::white);
+    image.fill(backdrop());
     QPainter painter(&image);
     render(&painter);
     painter.end();

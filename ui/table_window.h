@@ -61,6 +61,10 @@ public:
     // The window's client area as it is drawn now, rendered at the device pixel ratio asked for.
     QImage snapshot(qreal devicePixelRatio = 1.0);
 
+    // The cabinet's own dark, for whatever of the window the table does not cover (the bars
+    // around it at full screen, a pixel left over at an uneven scale).
+    static QColor backdrop();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 

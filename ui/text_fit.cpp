@@ -79,6 +79,19 @@ std::vector<QFont> candidates(const QFont& designed)
 
 } // namespace
 
+void scaleText(QWidget* control, double scale)
+{
+    if (!control)
+        return;
+    const QVariant designed = control->property(kDesignedFont);
+    QFont font = designed.isValid() ? designed.value<QFont>() : control->font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    control->setFont(font);
+    control->setProperty(kDesignedFont, QVariant());
+    fitText(control);
+}
+
 void fitText(QWidget* control)
 {
     if (!control)

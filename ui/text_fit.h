@@ -13,4 +13,8 @@ namespace velmo {
 // the control keeps its place and size. Call after every change of a control's text.
 void fitText(QWidget* control);
 
+// The control's lettering at another scale of its window: the designed font scaled, then fitted
+// again to the control's new size.
+void scaleText(QWidget* control, double scale);
+
 } // namespace velmo

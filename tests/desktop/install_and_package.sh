@@ -20,6 +20,8 @@ expected=(
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/man/man6/velmo.6.gz
     share/man/man6/velmo-sim.6.gz
+    share/doc/velmo/copyright
+    share/doc/velmo/README.md
 )
 sizes=(16 22 24 32 48 64 128 256 512)
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png"); done
@@ -56,6 +58,8 @@ echo "ok: manual pages"
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/velmo" --version)
 [ "$version" = "velmo 3.0" ] || fail "velmo --version said: $version"
 "$prefix/bin/velmo-sim" --help >"$work/sim-help" || fail "velmo-sim --help failed"
+sim_version=$("$prefix/bin/velmo-sim" --version) || fail "velmo-sim --version failed"
+[ "$sim_version" = "velmo-sim 3.0" ] || fail "velmo-sim --version said: $sim_version"
 grep -q "simulate" "$work/sim-help" || fail "velmo-sim --help: $(cat "$work/sim-help")"
 echo "ok: installed programs run"
 
@@ -73,5 +77,16 @@ for lib in libqt6widgets6 libqt6svg6 libsdl2-mixer-2.0-0 libc6 qt6-qpa-plugins f
 done
 [ "$(dpkg-deb -f "$deb" Package)" = velmo ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "architecture"
+# The control file as a player's package tool shows it: a long description of plain lines (a
+# CMake list would leave ";" at their starts), and no made-up address anywhere.
+dpkg-deb -I "$deb" >"$work/info"
+if grep -nE '^ +;' "$work/info"; then fail "a description line starts with ';'"; fi
+if grep -niE 'example\.(com|org)' "$work/info"; then fail "a placeholder address in the control file"; fi
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "The Velmo developers" ] || fail "maintainer: $(dpkg-deb -f "$deb" Maintainer)"
+# The licence in Debian's machine-readable form, as the package installs it.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velmo/copyright >"$work/copyright"
+head -1 "$work/copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "copyright is not in the machine-readable format"
+grep -qx 'License: GPL-3.0-or-later' "$work/copyright" || fail "copyright names no GPL-3.0-or-later"
 echo "ok: velmo_3.0_amd64.deb, Depends: $depends"
 echo "5 passed, 0 failed"

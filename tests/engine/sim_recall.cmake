@@ -33,8 +33,9 @@ if(NOT count EQUAL 2 OR NOT win EQUAL 75 OR NOT symbol STREQUAL "SYM7")
 endif()
 
 run(0 --slot 2 --config "${dir}")
-foreach(line "Game 1 of 2" "Game 2 of 2" "12 Dec 2026 21:04" "Bet 25 × 1 = 25" "Win 75: line 3 — 4 × K; scatter 2"
-             "Credit 5000 → 5050")
+# Money in dollars, "$" held to its number by a no-break space.
+foreach(line "Game 1 of 2" "Game 2 of 2" "12 Dec 2026 21:04" "Bet 25 lines × 1 coin = $ 0.25"
+             "Win $ 0.75: line 3 — 4 × K; scatter 2" "Credit $ 50 → $ 50.5")
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "recall text lacks \"${line}\":\n${out}")

@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_options.h"
-#include "maker.h"
 #include "table_fixture.h"
 
 #include <QtTest>
 
 using namespace velmo;
 using namespace velmo::testing;
+
+namespace {
+constexpr std::string_view kReadme = "file:///usr/share/doc/velmo/README.md";
+}
 
 class MenuWindowsTest : public QObject {
     Q_OBJECT
@@ -75,8 +78,8 @@ private Q_SLOTS:
         FakeDesktop desktop;
         desktop.opens = opens;
         desktop.error = 1155;
-        velmo::openLink(desktop, maker::kWebSite);
-        QCOMPARE(desktop.opened, std::vector<std::string>{std::string(maker::kWebSite)});
+        velmo::openLink(desktop, kReadme);
+        QCOMPARE(desktop.opened, std::vector<std::string>{std::string(kReadme)});
         QVERIFY(!desktop.busy);
         QCOMPARE(desktop.pointerLog.front(), true);
         QVERIFY(!desktop.shownWhileBusy);
@@ -87,19 +90,9 @@ private Q_SLOTS:
         QCOMPARE(desktop.messages.size(), std::size_t(1));
         const Message& m = desktop.messages.front();
         QCOMPARE(m.title, std::string("ExecuteLink"));
-        QCOMPARE(m.text, "error Opening Link to " + std::string(maker::kWebSite) + "\r\n\r\n1155");
+        QCOMPARE(m.text, "error Opening Link to " + std::string(kReadme) + "\r\n\r\n1155");
         QCOMPARE(m.icon, MessageIcon::None);
         QCOMPARE(m.buttons, MessageButtons::Ok);
-    }
-
-    // The feedback mail goes to the support address with its subject; a failure says nothing.
-    void feedback()
-    {
-        FakeDesktop desktop;
-        desktop.opens = false;
-        writeFeedback(desktop, maker::kSupportAddress);
-        QCOMPARE(desktop.opened.front(), "mailto:" + std::string(maker::kSupportAddress) + "?subject=Anything you wish");
-        QVERIFY(desktop.messages.empty());
     }
 };
 

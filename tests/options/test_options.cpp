@@ -399,7 +399,7 @@ private Q_SLOTS:
         f.options->select(Options::Group::wincounter, 1);
         QCOMPARE(s.winroll, i16(1));
         QCOMPARE(f.label("wincounter", 1), std::string(" ON"));
-        QCOMPARE(f.label("wincounter", 2), std::string());
+        QCOMPARE(f.label("wincounter", 2), std::string(" OFF"));
         f.options->select(Options::Group::Amtpayout, 2);
         QCOMPARE(s.machinepay, i16(1));
         f.options->select(Options::Group::sounds, 1);
@@ -409,6 +409,51 @@ private Q_SLOTS:
         s.bank = 999;
         f.options->select(Options::Group::machine, 1);
         QCOMPARE(s.bank, 999);
+    }
+
+    // After every change of slot each button group shows what the picked slot has stored, the
+    // sound's included: ON, then slot 2, then slot 1 shows slot 1's sound off, which is what
+    // O.K. keeps. Both win counter buttons stay labelled.
+    void buttonsFollowTheSlotPicked()
+    {
+        Fixture f;
+        MachineState& s = f.t.s;
+        // Whole records: a slot missing a key reads with speed 1.
+        const auto store = [&](int slot, std::string name, i16 sound, i16 winroll, i16 speed, i16 pay) {
+            MachineState r;
+            r.currentplayer = std::move(name);
+            r.soundonoff = sound;
+            r.winroll = winroll;
+            r.reelspeed = speed;
+            r.machinepay = pay;
+            saveRecord(f.t.store, r, slot, true);
+        };
+        store(1, "ann", 0, 0, 2, 3);
+        store(2, "bob", -1, 1, 10, 1);
+        s.currentplayer = "ann";
+        s.soundonoff = 0;
+        s.winroll = 0;
+        s.reelspeed = 2;
+        s.machinepay = 3;
+        QVERIFY(f.open());
+        f.options->select(Options::Group::sounds, 1);
+        QCOMPARE(s.soundonoff, i16(-1));
+
+        struct Expected { int slot, sounds, wincounter, setspeed, payout; };
+        for (const Expected e : {Expected{2, 1, 1, 4, 2}, Expected{1, 2, 2, 1, 1}, Expected{2, 1, 1, 4, 2}}) {
+            f.options->select(Options::Group::machine, e.slot);
+            const QByteArray where = "after slot " + QByteArray::number(e.slot);
+            QVERIFY2(f.window->selection("sounds") == e.sounds, where);
+            QVERIFY2(s.soundonoff == (e.sounds == 1 ? -1 : 0), where);
+            QVERIFY2(f.window->selection("wincounter") == e.wincounter, where);
+            QVERIFY2(f.window->selection("setspeed") == e.setspeed, where);
+            QVERIFY2(f.window->selection("Amtpayout") == e.payout, where);
+            QVERIFY2(f.label("wincounter", 1).starts_with(" ON") && f.label("wincounter", 2) == " OFF", where);
+        }
+        f.options->select(Options::Group::machine, 1);
+        f.options->confirmOptions();
+        QCOMPARE(s.soundonoff, i16(0));
+        QCOMPARE(f.stored("soundonoff"), std::string("0"));
     }
 
     // The opening selects the buttons of the stored options; its own win counter caption has a

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_window.h"
 #include "control_item.h"
+#include "desktop_links.h"
 #include "odds_page.h"
 #include "options_window.h"
 #include "paytable_picture.h"
@@ -13,6 +14,8 @@
 #include "child_windows.h"
 #include "text_fit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +83,97 @@ private Q_SLOTS:
                  QStringLiteral("8"));
     }
 
+    // On the real window, every option button shows the stored record of the slot picked, after
+    // every change of slot: ON, slot 2, slot 1 shows slot 1's sound off, which O.K. keeps.
+    void buttonsShowThePickedSlot()
+    {
+        m_program.reset();
+        m_dir = std::make_unique<QTemporaryDir>();
+        {
+            velmo::SettingsStore store(m_dir->path());
+            velmo::markFirstStartDone(store);
+            velmo::MachineState s;
+            s.currentplayer = "ann";
+            s.soundonoff = 0;
+            s.winroll = 0;
+            s.reelspeed = 2;
+            s.machinepay = 3;
+            velmo::saveRecord(store, s, 1, true);
+            s.currentplayer = "bob";
+            s.soundonoff = -1;
+            s.winroll = 1;
+            s.reelspeed = 10;
+            s.machinepay = 1;
+            velmo::saveRecord(store, s, 2, true);
+        }
+        m_program = std::make_unique<velmo::TableProgram>(m_dir->path(), &velmo::testing::stillClock());
+        m_program->open();
+        m_program->table().click({"btnoptions"});
+        velmo::OptionsWindow* options = windows()->optionsWindow();
+        QVERIFY(options);
+        const auto click = [&](const char* name, int index) {
+            QTest::mouseClick(options->control(name, index), Qt::LeftButton, {}, QPoint(5, 5));
+        };
+        // The button of each group that is checked, -1 for none.
+        const auto checked = [&](const char* name, std::initializer_list<int> indexes) {
+            for (int i : indexes)
+                if (qobject_cast<QRadioButton*>(options->control(name, i))->isChecked())
+                    return i;
+            return -1;
+        };
+        click("sounds", 1);
+        QCOMPARE(m_program->state().soundonoff, velmo::i16(-1));
+
+        struct Expected { int slot, sounds, wincounter, setspeed, payout; };
+        for (const Expected e : {Expected{2, 1, 1, 4, 2}, Expected{1, 2, 2, 1, 1}}) {
+            click("machine", e.slot);
+            const QByteArray where = "after slot " + QByteArray::number(e.slot);
+            QVERIFY2(checked("sounds", {1, 2}) == e.sounds, where);
+            QVERIFY2(checked("wincounter", {1, 2}) == e.wincounter, where);
+            QVERIFY2(checked("setspeed", {0, 1, 2, 3, 4}) == e.setspeed, where);
+            QVERIFY2(checked("Amtpayout", {0, 1, 2}) == e.payout, where);
+            QVERIFY2(!caption(options, "wincounter", 1).trimmed().isEmpty() &&
+                         !caption(options, "wincounter", 2).trimmed().isEmpty(), where);
+        }
+        options->grab().save(QDir::temp().filePath(QStringLiteral("velmo-options-slot1.png")));
+        QTest::mouseClick(qobject_cast<QPushButton*>(options->control("btnokplayer")), Qt::LeftButton);
+        QTRY_VERIFY(!windows()->optionsWindow());
+        QCOMPARE(m_program->state().soundonoff, velmo::i16(0));
+    }
+
+    // Every text and box of the options window shows whole: no control runs into its neighbour
+    // or past the frame that holds it, and every option button is labelled.
+    void layoutLeavesEveryControlWhole()
+    {
+        press("btnoptions");
+        velmo::OptionsWindow* options = windows()->optionsWindow();
+        QVERIFY(options);
+        QStringList faults;
+        const QList<QWidget*> controls = options->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively);
+        for (QWidget* a : controls) {
+            if (!a->parentWidget() || a->isHidden() || a->objectName().isEmpty() || a->objectName().startsWith(u"qt_"))
+                continue;
+            const QWidget* container = a->parentWidget();
+            if (!QRect(QPoint(0, 0), container->size()).contains(a->geometry()))
+                faults << a->objectName() + QStringLiteral(" runs past ") + container->objectName();
+            if (auto* option = qobject_cast<QRadioButton*>(a); option && option->text().trimmed().isEmpty())
+                faults << a->objectName() + QStringLiteral(" has no caption");
+            for (QWidget* b : controls) {
+                // The name box stands on its prompt, and the screen size frame on the main one,
+                // by design.
+                const QSet<QString> pair{a->objectName(), b->objectName()};
+                if (b == a || b->parentWidget() != container || b->isHidden() || b->objectName().isEmpty() ||
+                    a->objectName() > b->objectName() || pair == QSet<QString>{"player1", "lblplayername"} ||
+                    pair.contains(QStringLiteral("Framemain")))
+                    continue;
+                if (a->geometry().intersects(b->geometry()))
+                    faults << a->objectName() + QStringLiteral(" touches ") + b->objectName();
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        options->close();
+    }
+
     // Names are measured in the characters a player sees, and capitalised beyond ASCII.
     void nameRules_data()
     {
@@ -133,6 +227,32 @@ private Q_SLOTS:
         QTest::keyClick(about, Qt::Key(key));
         QTRY_VERIFY(!windows()->aboutWindow());
         QVERIFY(m_program->window().isEnabled());
+    }
+
+    // The about window names the licence and leads only to what is on the disk: its buttons open
+    // the README, a file that exists, and no text in it is a placeholder.
+    void aboutLeadsToWhatExists()
+    {
+        m_program->table().click({"about"});
+        velmo::AboutWindow* about = windows()->aboutWindow();
+        QVERIFY(about);
+        QVERIFY(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text().contains(QStringLiteral("GPL 3 or later")));
+        for (QWidget* w : about->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w))
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            QVERIFY2(!text.contains(QStringLiteral("example"), Qt::CaseInsensitive), qPrintable(text));
+        }
+        about->reject();
+        QTRY_VERIFY(!windows()->aboutWindow());
+
+        const QUrl readme(QString::fromStdString(velmo::readmeAddress()));
+        QVERIFY(readme.isLocalFile());
+        QFile file(readme.toLocalFile());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(readme.toString()));
+        QVERIFY(file.readAll().contains("# Velmo"));
     }
 
     // The paytable window shows the drawn paytable and closes with its button.
@@ -202,7 +322,7 @@ private Q_SLOTS:
     }
 
     // The large size fills the screen with the table scaled to fit and centred, and measures
-    // as 800 × 600; restoring gives back the 803 × 602 window.
+    // as 800 × 600; restoring gives back the 800 × 600 window.
     void largeSizeFillsTheScreen()
     {
         velmo::TableWindow& window = m_program->window();
@@ -212,7 +332,7 @@ private Q_SLOTS:
         QCOMPARE(mode.screenSize().width, 800);
         QCOMPARE(mode.screenSize().height, 600);
         QVERIFY(window.windowState() & Qt::WindowFullScreen);
-        const qreal scale = std::min(screen.width() / 803.0, screen.height() / 602.0);
+        const qreal scale = std::min(screen.width() / 800.0, screen.height() / 600.0);
         QCOMPARE(window.tableScale(), scale);
         QTRY_COMPARE(window.size(), screen);
         const QRect table = window.view()->geometry();
@@ -222,7 +342,7 @@ private Q_SLOTS:
         mode.restoreDisplayMode();
         QVERIFY(!(window.windowState() & Qt::WindowFullScreen));
         QCOMPARE(window.tableScale(), 1.0);
-        QCOMPARE(window.size(), QSize(803, 602));
+        QCOMPARE(window.size(), QSize(800, 600));
         QCOMPARE(window.view()->pos(), QPoint(0, 0));
     }
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+
 using namespace velmo;
 
 namespace {
@@ -131,6 +133,37 @@ private Q_SLOTS:
         for (const GameRecord& g : files.load(1))
             banks.append(g.bankBefore);
         QCOMPARE(banks, banksKept);
+    }
+
+    void playedAtCarriesTheOffset_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<qint64>("utcSeconds");
+        QTest::addColumn<QString>("stamp");
+        // 2026-12-13 11:12:50 UTC and 2026-07-01 11:12:50 UTC.
+        const qint64 winter = 1797160370, summer = 1782904370;
+        QTest::newRow("Berlin, winter") << QByteArray("Europe/Berlin") << winter << "2026-12-13T12:12:50+01:00";
+        QTest::newRow("Berlin, summer") << QByteArray("Europe/Berlin") << summer << "2026-07-01T13:12:50+02:00";
+        QTest::newRow("UTC") << QByteArray("UTC") << winter << "2026-12-13T11:12:50+00:00";
+        QTest::newRow("New York") << QByteArray("America/New_York") << winter << "2026-12-13T06:12:50-05:00";
+        QTest::newRow("half hours west") << QByteArray("America/St_Johns") << winter << "2026-12-13T07:42:50-03:30";
+        QTest::newRow("quarter hours east") << QByteArray("Asia/Kathmandu") << winter << "2026-12-13T16:57:50+05:45";
+    }
+    // `playedAt` names one moment in any zone: local time with its offset, read back to the same instant.
+    void playedAtCarriesTheOffset()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(qint64, utcSeconds);
+        QFETCH(QString, stamp);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime moment = QDateTime::fromSecsSinceEpoch(utcSeconds, Qt::UTC);
+        const std::string written = historyTimeStamp(moment);
+        qputenv("TZ", before);
+        tzset();
+        QCOMPARE(QString::fromStdString(written), stamp);
+        QCOMPARE(QDateTime::fromString(QString::fromStdString(written), Qt::ISODate), moment);
     }
 };
 

@@ -120,7 +120,7 @@ void TestRoundRecovery::seriesResumesWhereItStood()
     QCOMPARE(s.betPerLine, i16(2));
     QCOMPARE(second.t.ui.caption("lbltotallast"), std::string("$ 0.5"));
     QCOMPARE(second.t.ui.caption("LABWIN"), std::to_string(killed.freeSpinWin));
-    QCOMPARE(second.t.ui.caption("spinsleft"), std::to_string(11 - 1 - spinsBeforeKill));
+    QCOMPARE(second.t.ui.caption("spinsleft"), "SPINS LEFT\n" + std::to_string(11 - 1 - spinsBeforeKill) + " / 10");
     QVERIFY(second.t.ui.visible("ctlfrees1"));
     QVERIFY(!second.t.ui.visible("panfreespin"));
     QVERIFY(!second.t.ui.usable("btnspin") && !second.t.ui.usable("btnoptions"));

@@ -64,8 +64,8 @@ private Q_SLOTS:
         QCOMPARE(std::count(clips.begin(), clips.end(), 121), 2L);
     }
 
-    // Ten free spins follow, played by the timers; the counter first shows 9; at the end the
-    // table waits for takewin, then the total reaches bank.
+    // Ten free spins follow, played by the timers; the counter first shows 9 of 10; at the end
+    // the series banner goes, the table waits for takewin, then the total reaches bank.
     void aSeriesPlaysItselfAndWaits()
     {
         SeriesTable t;
@@ -74,7 +74,7 @@ private Q_SLOTS:
         const i32 wagerAfterAward = t.s.wager;
         QVERIFY(t.playFreeSpin());
         QVERIFY(t.ui.visible("spinsleft"));
-        QCOMPARE(t.ui.caption("spinsleft"), std::string("9"));
+        QCOMPARE(t.ui.caption("spinsleft"), std::string("SPINS LEFT\n9 / 10"));
         const std::string open = "mci open " + t.sound.musicFilePath() + " type sequencer alias cancancan";
         QVERIFY(std::find(t.sound.log.begin(), t.sound.log.end(), open) != t.sound.log.end());
         QVERIFY(std::find(t.sound.log.begin(), t.sound.log.end(), "mci play cancancan ") != t.sound.log.end());
@@ -86,6 +86,8 @@ private Q_SLOTS:
         QCOMPARE(t.s.freeSpinMode, i16(0));
         QVERIFY(t.ui.visible("takewin"));
         QVERIFY(t.ui.visible("freespinscompleted1"));
+        // The series banner goes with the series: nothing is left to show through the bar later.
+        QVERIFY(!t.ui.visible("ctlfrees1"));
         QVERIFY(std::find(t.sound.log.begin(), t.sound.log.end(), "mci close cancancan") != t.sound.log.end());
         QCOMPARE(t.s.wager, wagerAfterAward - 11 * 25);
         // The table waits: nothing starts by itself.
@@ -142,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(t.playFreeSpin(3));
         QCOMPARE(t.s.freeSpinMode, i16(-1));
         QCOMPARE(t.s.freeSpinsAwarded - t.s.freeSpinsPlayed, left);
-        QCOMPARE(t.ui.caption("spinsleft"), std::to_string(left));
+        QCOMPARE(t.ui.caption("spinsleft"), "SPINS LEFT\n" + std::to_string(left) + " / 21");
         QCOMPARE(t.s.howmanyspins, i16(2));
         // A retrigger replays the banner without the award clips.
         const auto clips = t.sound.clips();

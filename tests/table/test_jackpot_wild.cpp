@@ -233,8 +233,8 @@ private Q_SLOTS:
         QCOMPARE(t.s.minorwon, i16(0));
     }
 
-    // A real jackpot game: the posters ring, the screen slides down, the ball runs and pays. The
-    // winning lines of the same game are shown meanwhile, and their pauses must not hold the ring.
+    // A real jackpot game: the posters ring, the screen slides down empty, the ball runs, the
+    // prize shows and is paid. The winning lines of the same game are shown meanwhile, and their pauses must not hold the ring.
     void aJackpotGame_data()
     {
         QTest::addColumn<bool>("lineWin");
@@ -255,11 +255,23 @@ private Q_SLOTS:
         QVERIFY(!t.ui.enabled("btnoptions"));
         t.time.runFor(300);
         QVERIFY(!t.ui.visible("panfreespin"));
-        QVERIFY(t.time.runUntil([&] { return t.time.isRunning(TimerId::tmrdecidejackpot); }, 10000));
+        // No prize shows on the screen until the ball has stopped on one.
+        bool prizeShownEarly = false;
+        const auto prizeShown = [&] { return t.ui.visible("jackpotpicture") || t.ui.visible("lbljackpotwon"); };
+        QVERIFY(t.time.runUntil([&] {
+            prizeShownEarly |= t.ui.visible("jackpotframe") && prizeShown();
+            return t.time.isRunning(TimerId::tmrdecidejackpot);
+        }, 10000));
         QVERIFY(t.ui.visible("jackpotframe"));
         QCOMPARE(t.ui.get({"jackpotframe"}).top, 700);
         const i32 bank = t.s.bank;
-        QVERIFY(t.time.runUntil([&] { return t.time.isRunning(TimerId::tmrshowjackpot); }, 30000));
+        QVERIFY(t.time.runUntil([&] {
+            prizeShownEarly |= prizeShown();
+            return t.time.isRunning(TimerId::tmrshowjackpot);
+        }, 30000));
+        QVERIFY(!prizeShownEarly);
+        t.time.runFor(100);
+        QVERIFY(prizeShown());
         // 60 ticks of 100 ms, stretched to 250 ms each by the pauses of the lines shown meanwhile.
         QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::tmrshowjackpot); }, 16000));
         QCOMPARE(t.s.bank, bank + t.s.jackpotAward);

@@ -120,8 +120,10 @@ private Q_SLOTS:
         QCOMPARE(moneyText(g.metersAfter.grand), t.ui.caption("lblgrand"));
         QCOMPARE(moneyText(g.metersAfter.minor), t.ui.caption("lblminor"));
         QCOMPARE(g.metersAfter.major, metersBefore.major + kMajorGrowth);
-        QCOMPARE(creditText(g), "Credit " + std::to_string(bankBefore) + " \u2192 " + t.ui.caption("panelbank"));
-        QCOMPARE(betText(g), std::string("Bet 15 \u00d7 3 = 45"));
+        // In dollars as the table's money meter shows them, "$" held to its number.
+        const auto bound = [](std::string text) { return text.replace(1, 1, "\u00a0"); };
+        QCOMPARE(creditText(g), "Credit " + bound(moneyText(bankBefore)) + " \u2192 " + bound(t.ui.caption("Lblcredit")));
+        QCOMPARE(betText(g), std::string("Bet 15 lines \u00d7 3 coins = $\u00a00.45"));
     }
 
     // A game the payout control voided records the draw that stood and how often it was redrawn;
@@ -154,7 +156,9 @@ private Q_SLOTS:
         QCOMPARE(g.gameWin, stood.gameWin);
         QCOMPARE(g.bankBefore, bankBefore);
         QCOMPARE(g.bankAfter, bankBefore - 25 + stood.gameWin);
-        QVERIFY(payoutText(g).starts_with("Payout setting 4, voided and drawn again"));
+        QCOMPARE(payoutText(g), voids == 1 ? std::string("Payout setting 4 drew the game again once before it stood")
+                                           : "Payout setting 4 drew the game again " + std::to_string(voids) +
+                                                 " times before it stood");
     }
 
     // A series with a further award in its third free game: every free game's stops and win, the
@@ -195,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(g.bankBefore, bankBefore);
         QCOMPARE(g.bankAfter, t.s.bank);
         QCOMPARE(g.bankAfter, bankBefore - 25 + total);
-        QCOMPARE(freeSpinText(g), "Free spins: 21 played, total " + std::to_string(total));
+        QCOMPARE(freeSpinText(g), "Free spins: 21 played, total " + moneyText(total).replace(1, 1, "\u00a0"));
         // The free games did not open records of their own.
         QCOMPARE(int(t.recorder.games().size()), 1);
     }
@@ -264,9 +268,10 @@ private Q_SLOTS:
         QCOMPARE(g.bankAfter, t.s.bank);
         QCOMPARE(g.bankAfter, g.bankBefore - 25 + (secondWins ? 8 * win : 0));
         const auto texts = gambleTexts(g);
-        QCOMPARE(texts[0], "Gamble: red, card ace of hearts, won " + std::to_string(2 * win));
-        QCOMPARE(texts.back(), secondWins ? "Taken " + std::to_string(8 * win)
-                                          : "Gamble: spades, card ace of diamonds, lost " + std::to_string(2 * win));
+        const auto dollars = [](i32 coins) { return moneyText(coins).replace(1, 1, "\u00a0"); };
+        QCOMPARE(texts[0], "Gamble: red, card ace of hearts, won " + dollars(2 * win));
+        QCOMPARE(texts.back(), secondWins ? "Taken " + dollars(8 * win)
+                                          : "Gamble: spades, card ace of diamonds, lost " + dollars(2 * win));
     }
 
     // Twelve games keep the last ten, newest first; each drawn again from its record gives the

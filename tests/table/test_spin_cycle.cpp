@@ -12,7 +12,8 @@ using namespace velmo::testing;
 class TestSpinCycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Inserting credit adds 5000 coins to bank and to the coins inserted, after its click.
+    // Inserting credit adds 5000 coins to bank and to the coins inserted, after its click; the
+    // click is the last request, so nothing cuts it off.
     void insertingCredit()
     {
         TableFixture t;
@@ -22,7 +23,7 @@ private Q_SLOTS:
         QCOMPARE(t.s.amountinvested, 5000);
         QCOMPARE(t.ui.caption("panelbank"), std::string("5000"));
         QCOMPARE(t.ui.caption("Lblcredit"), std::string("$ 50"));
-        QCOMPARE(t.sound.log, (std::vector<std::string>{"play 130", "stop"}));
+        QCOMPARE(t.sound.log, (std::vector<std::string>{"stop", "play 130"}));
         QCOMPARE(t.time.pauses, std::vector<int>{200});
         QVERIFY(t.ui.visible("coinsin"));   // shown again on release
     }

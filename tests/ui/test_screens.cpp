@@ -48,6 +48,29 @@ int pixelsOf(const QImage& shot, const QRect& rect, QColor colour)
     return count;
 }
 
+// Whether text of this colour reads in `rect`: enough of its pixels, and a ground that cannot be
+// taken for it: few of the other pixels come near the text's brightness, as a dark outline
+// behind dark letters or gold letters behind gold would.
+bool readable(const QImage& shot, const QRect& rect, QColor text, int minimumPixels)
+{
+    int letters = 0, ground = 0, confusable = 0;
+    const int brightness = qGray(text.rgb());
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (distance(p, text.rgb()) <= 48) {
+                ++letters;
+            } else {
+                ++ground;
+                confusable += std::abs(qGray(p) - brightness) < 60;
+            }
+        }
+    if (letters < minimumPixels || confusable * 20 > ground)
+        qWarning("%d letter pixels (need %d), %d of %d ground pixels as bright as the text", letters, minimumPixels,
+                 confusable, ground);
+    return letters >= minimumPixels && confusable * 20 <= ground;
+}
+
 // The picture of a control as the window draws it at its own size, for comparing with the screen.
 QImage pictureOf(std::string_view list, int index)
 {
@@ -175,6 +198,11 @@ private Q_SLOTS:
         jackpot.start();
         state().tickCycle = 50;   // the screen's slide ends at this tick
         jackpot.ringBell();
+        // The screen is in and the ball about to run: no prize shows, the screen is its picture.
+        const QImage ringing = save("screen-jackpot-ring");
+        QVERIFY(!ctl("jackpotpicture")->isVisible());
+        QVERIFY(!ctl("lbljackpotwon")->isVisible());
+        QVERIFY(matchesPicture(ringing, "jackpotframe", "jackpotframe"));
         // The ball steps onto the minor jackpot's place and stops there.
         state().ballPhase = 1;
         state().ballTarget = 6;
@@ -195,8 +223,36 @@ private Q_SLOTS:
         const std::string ball = visibleBall();
         QVERIFY(!ball.empty());
         // The ball lies on the frame, inside the window.
-        QVERIFY(QRect(0, 0, 803, 602).contains(rectOf(ball).center()));
+        QVERIFY(QRect(0, 0, 800, 600).contains(rectOf(ball).center()));
         QVERIFY(changed(before, screen, rectOf(ball)) > 0.3);
+    }
+
+    // A prize of a bet multiple is written where it reads, at the table's size and full screen.
+    void jackpotBetPrizeReads_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("full screen 1920x1080") << std::min(1920 / 800.0, 1080 / 600.0);
+    }
+    void jackpotBetPrizeReads()
+    {
+        QFETCH(qreal, scale);
+        state().betPerLine = 10;
+        velmo::Jackpot& jackpot = m_program->table().jackpot();
+        jackpot.start();
+        state().tickCycle = 50;
+        jackpot.ringBell();
+        state().ballPhase = 1;
+        state().ballTarget = 8;   // thirty times the bet
+        state().ballPosition = 7;
+        jackpot.choose();
+        jackpot.show();
+        QCOMPARE(ctl("lbljackpotwon")->text(), QStringLiteral("BET X 30  = 7500"));
+        m_program->window().setTableScale(scale);
+        const QImage screen = scale == 1.0 ? save("screen-jackpot-bet") : shot();
+        const QRectF twips = ctl("lbljackpotwon")->sceneBoundingRect();
+        const QRect label = QRectF(twips.topLeft() * scale / 15, twips.size() * scale / 15).toAlignedRect();
+        QVERIFY(readable(screen, label, Qt::yellow, int(300 * scale * scale)));
     }
 
     void freeSpinBanner()
@@ -217,8 +273,39 @@ private Q_SLOTS:
         QVERIFY(!ctl("panfreespin")->isVisible());
         QVERIFY(matchesPicture(screen, "ctlfrees1", "ctlfrees"));
         QVERIFY(ctl("spinsleft")->isVisible());
-        QCOMPARE(ctl("spinsleft")->text(), QStringLiteral("19"));
-        QVERIFY(pixelsOf(screen, rectOf("spinsleft"), Qt::red) > 20);
+        QCOMPARE(ctl("spinsleft")->text(), QStringLiteral("SPINS LEFT\n19 / 20"));
+        QVERIFY(readable(screen, rectOf("spinsleft"), Qt::yellow, 150));
+        QVERIFY(!rectOf("spinsleft").intersects(rectOf("ctlfrees1")));
+    }
+
+    // When the series is over its banner goes: the completed banner and takewin stand side by
+    // side, and after the take nothing of the series shows where the bar is hidden (the paylines
+    // view, the jackpot screen).
+    void noBannerAfterTheSeries()
+    {
+        press("coinsin");
+        setResult({12, 9, 6, 7, 9});
+        velmo::FreeSpins& freeSpins = m_program->table().freeSpins();
+        freeSpins.award();
+        freeSpins.step();
+        state().scatterCount = 0;
+        state().gameWin = 0;
+        state().freeSpinsPlayed = static_cast<velmo::i16>(state().freeSpinsAwarded - 1);
+        freeSpins.step();   // the last free game
+        for (int i = 0; i < velmo::kTimerCount; ++i)
+            time().stop(static_cast<TimerId>(i));
+        const QImage over = save("screen-free-spins-over");
+        QVERIFY(!ctl("ctlfrees1")->isVisible());
+        QVERIFY(ctl("freespinscompleted1")->isVisible() && ctl("takewin")->isVisible());
+        QVERIFY(!rectOf("freespinscompleted1").intersects(rectOf("takewin")));
+        QVERIFY(matchesPicture(over, "freespinscompleted1", "freespinscompleted"));
+        QVERIFY(matchesPicture(over, "takewin", "takewin"));
+
+        freeSpins.take();
+        m_program->table().paylinesView().open();
+        const QImage paylines = shot();
+        QVERIFY(!ctl("ctlfrees1")->isVisible());
+        QVERIFY(!matchesPicture(paylines, "ctlfrees1", "ctlfrees"));
     }
 
     void expandingWild()
@@ -365,7 +452,7 @@ private:
     QRect rectOf(const std::string& name, int index = 0)
     {
         const QRectF twips = ctl(name, index)->sceneBoundingRect();
-        return QRectF(twips.topLeft() / 15, twips.size() / 15).toAlignedRect().intersected(QRect(0, 0, 803, 602));
+        return QRectF(twips.topLeft() / 15, twips.size() / 15).toAlignedRect().intersected(QRect(0, 0, 800, 600));
     }
 
     // Whether the control shows this picture at its own size, pixel for pixel.

@@ -71,20 +71,21 @@ private Q_SLOTS:
         m_input.reset();
     }
 
-    // The window has the table's client size and caption and the cabinet as its background.
+    // The window has the table's client size, which is the cabinet's, its caption, and the
+    // cabinet as its background.
     void windowIsTheTable()
     {
-        QCOMPARE(m_window->size(), QSize(803, 602));
+        QCOMPARE(m_window->size(), QSize(800, 600));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Slots_Velmo"));
         QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
         const QImage shot = m_window->snapshot(1.0);
         const QImage cabinet = velmo::art::picture("cabinet", 1);
-        QCOMPARE(shot.size(), QSize(803, 602));
+        QCOMPARE(shot.size(), QSize(800, 600));
+        QCOMPARE(shot.size(), cabinet.size());
         QVERIFY(largestDifference(shot, cabinet, QRect(0, 0, 20, 20)) <= 2);
-        // Right of and below the 800 x 600 cabinet the window is white.
-        QCOMPARE(shot.pixel(801, 300), qRgb(255, 255, 255));
-        QCOMPARE(shot.pixel(400, 601), qRgb(255, 255, 255));
+        // Nothing of the window lies beside the cabinet: its right edge is the picture's.
+        QVERIFY(largestDifference(shot, cabinet, QRect(790, 0, 10, 440)) <= 2);
     }
 
     // A reel strip 29 cells long shows only through its reel window.
@@ -104,7 +105,7 @@ private Q_SLOTS:
     void snapshotAtTwiceTheScaleIsCrisp()
     {
         const QImage shot = m_window->snapshot(2.0);
-        QCOMPARE(shot.size(), QSize(1606, 1204));
+        QCOMPARE(shot.size(), QSize(1600, 1200));
         const QImage sharp = velmo::art::picture("cabinet", 1, 2.0);
         const QImage blurred = velmo::art::picture("cabinet", 1, 1.0).scaled(sharp.size(), Qt::IgnoreAspectRatio,
                                                                            Qt::SmoothTransformation);
@@ -124,8 +125,8 @@ private Q_SLOTS:
         QTest::newRow("1.25x") << 1.25;
         QTest::newRow("1.5x") << 1.5;
         QTest::newRow("2x") << 2.0;
-        QTest::newRow("full screen 1024x768") << std::min(1024 / 803.0, 768 / 602.0);
-        QTest::newRow("full screen 1920x1080") << std::min(1920 / 803.0, 1080 / 602.0);
+        QTest::newRow("full screen 1024x768") << std::min(1024 / 800.0, 768 / 600.0);
+        QTest::newRow("full screen 1920x1080") << std::min(1920 / 800.0, 1080 / 600.0);
     }
     void noSeamsBetweenCells()
     {
@@ -317,7 +318,7 @@ private Q_SLOTS:
     void scaledTable()
     {
         m_window->setTableScale(2.0);
-        QCOMPARE(m_window->size(), QSize(1606, 1204));
+        QCOMPARE(m_window->size(), QSize(1600, 1200));
         QTest::mouseClick(m_window->view()->viewport(), Qt::LeftButton, {}, m_window->viewportCentre("btnbet"));
         QCOMPARE(m_input->events, (QStringList{"down btnbet", "up btnbet", "click btnbet"}));
     }

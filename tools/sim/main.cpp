@@ -23,7 +23,7 @@ std::string overview()
         width = std::max(width, std::string(c.name).size());
     for (const auto& c : commands())
         text += "  " + std::string(c.name) + std::string(width + 2 - std::string(c.name).size(), ' ') + c.summary + '\n';
-    return text + "\nvelmo-sim COMMAND --help shows a command's options.\n";
+    return text + "\nvelmo-sim COMMAND --help shows a command's options; velmo-sim --version the version.\n";
 }
 
 std::string commandNames()
@@ -39,6 +39,10 @@ int dispatch(int argc, char** argv)
     const std::string name = argc > 1 ? argv[1] : "";
     if (name == "--help" || name == "-h") {
         std::cout << overview();
+        return 0;
+    }
+    if (name == "--version" || name == "-v") {
+        std::cout << "velmo-sim " VELMO_VERSION "\n";
         return 0;
     }
     const auto& table = commands();

@@ -189,7 +189,10 @@ def jackpot_frame():
     svg.path(track, fill="none", stroke="#fff3c0", width=2)
     svg.rect(118, 104, 440, 172, 14, fill=svg.linear([(0, "#05010c"), (1, "#2a0f57")]), stroke=P.GOLD, width=2)
     svg.circle(338, 190, 150, fill=svg.radial([(0, "#ff60e0", 0.35), (1, "#ff60e0", 0)]))
-    P.embossed_text(svg, 338, 206, "JACKPOT", 58, outline="#3a0006", spacing=4)
+    # The title keeps to the plate's top: below it, in the dark well, the bet-multiple prize is
+    # written (lbljackpotwon, 128..545 x 168..225), and gold lettering reads there at any scale.
+    P.embossed_text(svg, 338, 152, "JACKPOT", 42, outline="#3a0006", spacing=4)
+    svg.rect(126, 164, 424, 66, 10, fill="#05010c", stroke=P.GOLD_DARK, width=1.5)
     for (cx, cy), prize in zip(centres, RING_PRIZES):
         colour = JACKPOT_COLOURS.get(prize, "#6a2ab0")
         svg.circle(cx, cy, 44, fill=P.gold_linear(svg), stroke=P.GOLD_DARK, width=1.5)
