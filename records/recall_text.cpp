@@ -30,12 +30,6 @@ bool digitsAt(std::string_view text, std::size_t at, std::size_t count)
     return true;
 }
 
-std::string lineSource(const LineWinRecord& w)
-{
-    return "line " + std::to_string(w.line) + " \u2014 " + std::to_string(w.match) + " \u00d7 " +
-           std::string(symbolTitle(w.symbol));
-}
-
 std::string prizeTitle(std::string_view prize)
 {
     if (prize.starts_with("bet"))
@@ -44,6 +38,12 @@ std::string prizeTitle(std::string_view prize)
 }
 
 } // namespace
+
+std::string lineWinText(const LineWinRecord& w)
+{
+    return "line " + std::to_string(w.line) + " \u2014 " + std::to_string(w.match) + " \u00d7 " +
+           std::string(symbolTitle(w.symbol));
+}
 
 std::string_view symbolTitle(Symbol s)
 {
@@ -99,7 +99,7 @@ std::string winText(const GameRecord& g)
         return "No Win";
     std::string sources;
     for (const LineWinRecord& w : g.lineWins)
-        sources += (sources.empty() ? "" : "; ") + lineSource(w);
+        sources += (sources.empty() ? "" : "; ") + lineWinText(w);
     if (g.scatterPay > 0)
         sources += (sources.empty() ? "" : "; ") + std::string("scatter ") + std::to_string(g.scatters);
     return "Win " + wholeText(g.gameWin) + (sources.empty() ? "" : ": " + sources);
@@ -109,7 +109,7 @@ std::vector<std::string> winSourceTexts(const GameRecord& g)
 {
     std::vector<std::string> texts;
     for (const LineWinRecord& w : g.lineWins)
-        texts.push_back(lineSource(w) + " = " + wholeText(w.win));
+        texts.push_back(lineWinText(w) + " = " + wholeText(w.win));
     if (g.scatterPay > 0)
         texts.push_back("scatter " + std::to_string(g.scatters) + " = " + wholeText(g.scatterPay));
     return texts;

@@ -23,6 +23,8 @@ std::string betText(const GameRecord& g);
 std::string payoutText(const GameRecord& g);
 // "Win 150: line 3 — 4 × K; scatter 2", or "No Win".
 std::string winText(const GameRecord& g);
+// "line 3 — 4 × K": which line paid for what.
+std::string lineWinText(const LineWinRecord& w);
 // Each source of the win with its amount: "line 3 — 4 × K = 50", "scatter 2 = 25".
 std::vector<std::string> winSourceTexts(const GameRecord& g);
 // "Free spins: 10 played, total 820"; empty without a series.
