@@ -69,6 +69,7 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     close->setIconSize(art::pictureSize("btnunloadpays", 1));
     close->setIcon(QPixmap::fromImage(art::picture("btnunloadpays", 1, devicePixelRatioF())));
     close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &PaytableWindow::reject);
 
     m_settings = odds;
@@ -79,6 +80,7 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     m_pageButton->setCursor(Qt::PointingHandCursor);
     m_pageButton->setToolTip(QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
     connect(m_pageButton, &QPushButton::clicked, this, [this] { showOdds(!showingOdds()); });
+    setAccessibleDescription(paytableReading());
 }
 
 void PaytableWindow::showOdds(bool odds)
@@ -87,6 +89,9 @@ void PaytableWindow::showOdds(bool odds)
     m_pageButton->setText(odds ? QStringLiteral("PAYS") : QStringLiteral("ODDS"));
     m_pageButton->setToolTip(odds ? QStringLiteral("Back to the paytable")
                                   : QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
+    // The page is painted; a screen reader reads it from here.
+    setAccessibleDescription(odds ? QStringLiteral("The game's exact odds at your payout setting, lines and bet")
+                                  : paytableReading());
     update();
 }
 
