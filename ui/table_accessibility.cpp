@@ -419,6 +419,14 @@ void TableAccessibility::shownChanged(const ControlItem& item)
     if (QAccessibleInterface* iface = interfaceOf(item)) {
         QAccessibleEvent event(iface, item.isVisible() ? QAccessible::ObjectShow : QAccessible::ObjectHide);
         QAccessible::updateAccessibility(&event);
+        // The autoplay button hides while pressed and shows again once its press has switched
+        // autoplay: the moment to tell a reader its state.
+        if (iface->state().checkable && item.isVisible()) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent state(iface, changed);
+            QAccessible::updateAccessibility(&state);
+        }
     }
 }
 

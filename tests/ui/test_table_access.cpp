@@ -101,8 +101,8 @@ private Q_SLOTS:
     }
 
     // States follow the controls as the game sets them, containers included: the gamble's
-    // buttons are invisible while the gamble panel is hidden, and the gamble button reads
-    // disabled until a win offers it.
+    // buttons are invisible while the gamble panel is hidden, the gamble button reads disabled
+    // until a win offers it, and autoplay reads checked while it plays.
     void statesFollowTheControls()
     {
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window.get());
@@ -119,6 +119,13 @@ private Q_SLOTS:
         QCOMPARE(window->childAt(gambleButton->rect().center().x(), gambleButton->rect().center().y())
                      ->text(QAccessible::Name),
                  QStringLiteral("Game buttons"));
+        // Autoplay reads on or off as the game says, not as its picture (which does not change).
+        bool autoplay = false;
+        m_window->accessibility()->setCheckedSource("autoplayon", [&autoplay] { return autoplay; });
+        QAccessibleInterface* toggle = findByName(window, QStringLiteral("Autoplay"), QAccessible::CheckBox);
+        QVERIFY(toggle && toggle->state().checkable && !toggle->state().checked);
+        autoplay = true;
+        QVERIFY(toggle->state().checked);
         // A disabled window takes no press: its controls read disabled too.
         m_window->setEnabled(false);
         QVERIFY(gambleButton->state().disabled);
