@@ -30,17 +30,22 @@ void replayDraw(MachineState& s, const std::array<i16, kReelCount>& stops, i16 l
     evaluateGame(s);
 }
 
+std::optional<LineWinRecord> lineWinOf(const MachineState& s, int line, i16 betPerLine)
+{
+    if (line < 1 || line > kLineCount || s.lineWon[line] == 0 || s.reelStop[1] < 1 || s.reelStop[1] > kStopCount)
+        return std::nullopt;
+    // Every paying code holds reel 1, so the symbol on the line's reel-1 cell is the one that paid.
+    const Symbol symbol = stripSymbol(1, s.reelStop[1] + static_cast<int>(lineRow(line, 1)));
+    const i16 match = s.lineMatch[line];
+    return LineWinRecord{static_cast<i16>(line), symbol, match, betPerLine * payMultiple(symbol, match)};
+}
+
 std::vector<LineWinRecord> lineWinsOf(const MachineState& s)
 {
     std::vector<LineWinRecord> wins;
-    for (int line = 1; line <= s.linesPlayed && line <= kLineCount; ++line) {
-        if (s.lineWon[line] == 0)
-            continue;
-        // Every paying code holds reel 1, so the symbol on the line's reel-1 cell is the one that paid.
-        const Symbol symbol = stripSymbol(1, s.reelStop[1] + static_cast<int>(lineRow(line, 1)));
-        const i16 match = s.lineMatch[line];
-        wins.push_back({static_cast<i16>(line), symbol, match, s.betPerLine * payMultiple(symbol, match)});
-    }
+    for (int line = 1; line <= s.linesPlayed && line <= kLineCount; ++line)
+        if (const auto win = lineWinOf(s, line, s.betPerLine))
+            wins.push_back(*win);
     return wins;
 }
 

@@ -104,5 +104,8 @@ void replayDraw(MachineState& s, const std::array<i16, kReelCount>& stops, i16 l
 
 // The won lines of the game just evaluated in `s`, with the symbol that paid and its amount.
 std::vector<LineWinRecord> lineWinsOf(const MachineState& s);
+// One line of them, its win at `betPerLine`; nothing when the line did not win or the reels
+// rest at no stop.
+std::optional<LineWinRecord> lineWinOf(const MachineState& s, int line, i16 betPerLine);
 
 } // namespace velmo

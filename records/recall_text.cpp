@@ -45,12 +45,6 @@ std::string plural(std::int64_t n, std::string_view one, std::string_view many)
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
-std::string lineSource(const LineWinRecord& w)
-{
-    return "line " + std::to_string(w.line) + " \u2014 " + std::to_string(w.match) + " \u00d7 " +
-           std::string(symbolTitle(w.symbol));
-}
-
 std::string prizeTitle(std::string_view prize)
 {
     if (prize.starts_with("bet"))
@@ -59,6 +53,12 @@ std::string prizeTitle(std::string_view prize)
 }
 
 } // namespace
+
+std::string lineWinText(const LineWinRecord& w)
+{
+    return "line " + std::to_string(w.line) + " \u2014 " + std::to_string(w.match) + " \u00d7 " +
+           std::string(symbolTitle(w.symbol));
+}
 
 std::string_view symbolTitle(Symbol s)
 {
@@ -114,7 +114,7 @@ std::string winText(const GameRecord& g)
         return "No Win";
     std::string sources;
     for (const LineWinRecord& w : g.lineWins)
-        sources += (sources.empty() ? "" : "; ") + lineSource(w);
+        sources += (sources.empty() ? "" : "; ") + lineWinText(w);
     if (g.scatterPay > 0)
         sources += (sources.empty() ? "" : "; ") + std::string("scatter ") + std::to_string(g.scatters);
     return "Win " + money(g.gameWin) + (sources.empty() ? "" : ": " + sources);
@@ -128,7 +128,7 @@ std::vector<std::string> winSourceTexts(const GameRecord& g)
 {
     std::vector<std::string> texts;
     for (const LineWinRecord& w : g.lineWins)
-        texts.push_back(lineSource(w) + " = " + money(w.win));
+        texts.push_back(lineWinText(w) + " = " + money(w.win));
     if (g.scatterPay > 0)
         texts.push_back("scatter " + std::to_string(g.scatters) + " = " + money(g.scatterPay));
     return texts;

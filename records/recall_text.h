@@ -25,6 +25,8 @@ std::string betText(const GameRecord& g);
 std::string payoutText(const GameRecord& g);
 // "Win $ 1.5: line 3 — 4 × K; scatter 2", or "No Win".
 std::string winText(const GameRecord& g);
+// "line 3 — 4 × K": which line paid for what.
+std::string lineWinText(const LineWinRecord& w);
 // "Win $ 1.5" or "No Win": the total alone, when its sources are shown one by one.
 std::string winTotalText(const GameRecord& g);
 // An amount of money as the recall writes every one: "$ 1.5", with the no-break space.

@@ -139,6 +139,8 @@ std::vector<ControlSpec> build()
              hidden));
     add(label("lblwin", 8295, 7335, 0, 0, kTimes975, kWhite, kTransparent, false));
     add(label("LABWIN", 7365, 7350, 0, 0, kTimes975, kYellow, kTransparent, true));
+    // Names the win on show, in the marquee over the reels, while a won line or scatter pays.
+    add(with(label("lblwinline", 2400, 75, 7200, 390, kArial12, 0xFFD040, 0x14042C, true), hidden));
 
     // Payline badges: line numbers at both sides of the reels, top to bottom.
     constexpr int kBadgeTops[13] = {765, 1215, 1650, 2085, 2535, 2970, 3405, 3855, 4290, 4725, 5175, 5610, 6045};
@@ -155,8 +157,10 @@ std::vector<ControlSpec> build()
 
     constexpr int kSegments[6][4] = {{840, 6720, 840, 6840},   {1080, 6840, 1440, 6840}, {1800, 6840, 2040, 6840},
                                      {2400, 6840, 2640, 6840}, {2880, 6840, 3240, 6840}, {3480, 6840, 3840, 6840}};
+    // A won line is drawn over the reel windows, across the symbols that make its win, under the
+    // panels that cover the reels.
     for (int k = 1; k <= 6; ++k) {
-        ControlSpec c = box("Lineflash", Line, {}, kSegments[k - 1][0], kSegments[k - 1][1], 0, 0, 0);
+        ControlSpec c = box("Lineflash", Line, {}, kSegments[k - 1][0], kSegments[k - 1][1], 0, 0, 21);
         c.index = k;
         c.x2 = kSegments[k - 1][2];
         c.y2 = kSegments[k - 1][3];

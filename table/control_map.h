@@ -52,7 +52,8 @@ struct ControlSpec {
     std::uint32_t background = kTransparent;
     bool centred = false;
     // Windowed controls stand in front of windowless ones of the same container; among
-    // windowed controls a higher layer stands in front.
+    // windowed controls a higher layer stands in front. A line with a layer stands among the
+    // windowed controls.
     int layer = 0;
 };
 

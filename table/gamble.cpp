@@ -4,6 +4,7 @@
 
 #include "durations.h"
 #include "money.h"
+#include "winning_lines.h"
 
 #include <cmath>
 
@@ -36,6 +37,7 @@ void Gamble::open()
         m_ctx.ui.setPicture({"suitbet", i}, "imagelistcards", kFirstSuit + i);
     for (int cell = 1; cell <= 15; ++cell)
         m_ctx.hide("flasher", cell);
+    clearWinningLine(m_ctx);
     for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::Timerwincounter})
         m_ctx.stop(t);
     for (auto name : {"doublebutton", "autoplayon", "coinsin", "payline", "btnspin", "btnbet"})

@@ -6,6 +6,7 @@
 #include "game.h"
 #include "money.h"
 #include "stored_number.h"
+#include "winning_lines.h"
 
 namespace velmo {
 
@@ -44,9 +45,8 @@ void SpinCycle::coinsinPress()
 
 void SpinCycle::showLineBadges()
 {
-    for (int i = 1; i <= kLineCount; ++i)
-        m_ctx.ui.setPicture({"lin", i}, "linepics", i <= m_ctx.s.linesPlayed ? i : i + kLineCount);
-    m_ctx.ui.setPicture({"lin", 26}, "linepics", 1);
+    for (int marker = 1; marker <= 26; ++marker)
+        m_ctx.ui.setPicture({"lin", marker}, "linepics", badgePicture(marker, m_ctx.s.linesPlayed));
 }
 
 namespace {
@@ -206,8 +206,7 @@ void SpinCycle::resetGame()
     m_ctx.stop(TimerId::Timerrespin);
     for (int i = 1; i <= 26; ++i)
         m_ctx.show("lin", i);
-    for (int k = 1; k <= 6; ++k)
-        m_ctx.hide("Lineflash", k);
+    clearWinningLine(m_ctx);
     m_ctx.events();
     for (int cell = 1; cell <= kCellCount; ++cell) {
         m_ctx.hide("flasher", cell);

@@ -206,6 +206,10 @@ void Table::showButtonsTick()
     m_ctx.events();
 }
 
-void Table::spinReels() { playReelAnimation(m_ctx, m_meters, reelAnimation(m_ctx.s)); }
+void Table::spinReels()
+{
+    m_winningLines.gameDrawn();
+    playReelAnimation(m_ctx, m_meters, reelAnimation(m_ctx.s));
+}
 
 } // namespace velmo

@@ -19,6 +19,32 @@ void drawPayline(GameContext& ctx, int line, bool visible)
     }
 }
 
+int badgePicture(int marker, int linesPlayed)
+{
+    if (marker == 26)
+        return 1;
+    return marker <= linesPlayed ? marker : marker + kLineCount;
+}
+
+void clearWinningLine(GameContext& ctx)
+{
+    for (int k = 1; k <= 6; ++k)
+        ctx.hide("Lineflash", k);
+    ctx.hide("lblwinline");
+    for (int marker = 1; marker <= 26; ++marker)
+        ctx.ui.setPicture({"lin", marker}, "linepics", badgePicture(marker, ctx.s.linesPlayed));
+}
+
+void WinningLines::showCaption(int line)
+{
+    // Tests and tools that tick the display without a draw name the pays at the current bet.
+    const Stake stake = m_stake.betPerLine > 0 ? m_stake : Stake{m_ctx.s.betPerLine, m_ctx.s.totalBet()};
+    const std::string caption = winCaption(m_ctx.s, line, stake);
+    if (!caption.empty())
+        m_ctx.caption("lblwinline", caption);
+    m_ctx.ui.setVisible({"lblwinline"}, !caption.empty());
+}
+
 void WinningLines::tick()
 {
     MachineState& s = m_ctx.s;
@@ -27,6 +53,8 @@ void WinningLines::tick()
     for (int line = 1; line <= played; ++line)
         anyWon = anyWon || s.lineWon[line] >= 1;
     if (!anyWon) {
+        // A win of scatters alone is still named.
+        showCaption(0);
         m_ctx.stop(TimerId::tmrlineflash);
         return;
     }
@@ -52,9 +80,12 @@ void WinningLines::tick()
 
     const int line = s.flashLine;
     drawPayline(m_ctx, line, s.blinkPhase != 0);
+    // The badge blinks between lit and unlit: hidden, it would leave a hole in the cabinet.
     for (int marker : paylineDrawing(line).markers)
         if (marker != 0)
-            m_ctx.ui.setVisible({"lin", marker}, s.blinkPhase != 1);
+            m_ctx.ui.setPicture({"lin", marker}, "linepics",
+                                s.blinkPhase != 1 ? badgePicture(marker, played) : line + kLineCount);
+    showCaption(line);
 
     const int match = s.lineMatch[line];
     const int counted = match >= 2 && match <= 5 ? match : 0;
@@ -91,8 +122,7 @@ void PaylinesView::open()
     m_ctx.hide("takewin");
     m_ctx.stop(TimerId::tmrlineflash);
     m_ctx.stop(TimerId::tmrautospin);
-    for (int k = 1; k <= 6; ++k)
-        m_ctx.hide("Lineflash", k);
+    clearWinningLine(m_ctx);
     m_ctx.events();
     m_ctx.hide("panfreespin");
     for (int reel = 0; reel < kReelCount; ++reel) {

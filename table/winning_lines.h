@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_context.h"
+#include "win_caption.h"
 
 namespace velmo {
 
@@ -10,15 +11,29 @@ namespace velmo {
 // controls above n are left as they are.
 void drawPayline(GameContext& ctx, int line, bool visible);
 
+// The picture of badge `lin` (marker): lit for a played line, unlit above linesPlayed; the
+// second badge of line 1 (26) is always lit.
+int badgePicture(int marker, int linesPlayed);
+
+// Takes a won line off the table: its segments, its caption and a badge left unlit by the blink.
+// Whatever stops the display before the next game calls it, or the line would stay half drawn.
+void clearWinningLine(GameContext& ctx);
+
 // The winning-line display: each won line in turn, blinking for five ticks of tmrlineflash,
-// its badge blinking the other way and the cells of its win blinking with it.
+// its badge blinking the other way and the cells of its win blinking with it. The caption over
+// the reels names the line and its pay while it is on show.
 class WinningLines {
 public:
     explicit WinningLines(GameContext& ctx) : m_ctx(ctx) {}
     void tick();
+    // A game has been drawn at the current bet: the caption names its pays at that stake.
+    void gameDrawn() { m_stake = {m_ctx.s.betPerLine, m_ctx.s.totalBet()}; }
 
 private:
+    void showCaption(int line);
+
     GameContext& m_ctx;
+    Stake m_stake;
 };
 
 // The paylines view of the menu: the reels make way and each badge draws its line under the

@@ -82,6 +82,7 @@ AboutWindow::AboutWindow(Desktop& desktop)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
+    icon->setAccessibleName(qText(maker::kProgramTitle));
     icon->setGeometry(place(60, 120, 480, 480));
     icon->setPixmap(QPixmap::fromImage(art::picture("icon", 1, devicePixelRatioF())));
 

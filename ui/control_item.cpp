@@ -97,7 +97,7 @@ ControlItem::ControlItem(const ControlSpec& spec, QGraphicsItem* parent)
         setPicture(spec.picture, 1);
     if (!spec.tooltip.empty())
         setToolTip(QString::fromUtf8(spec.tooltip.data(), qsizetype(spec.tooltip.size())));
-    if (isWindowed())
+    if (isWindowed() || (spec.kind == ControlKind::Line && spec.layer > 0))
         setZValue(1000 + spec.layer);
     // Children show only through their container, as the reel strips through their windows.
     if (spec.kind == ControlKind::PictureBox)

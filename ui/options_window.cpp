@@ -64,6 +64,26 @@ void applyLook(QWidget* w, const Look& look)
     w->setPalette(palette);
 }
 
+// What a screen reader calls a control whose caption does not say what it is (the speed
+// buttons have none, the win counter's lose theirs when not chosen, a player slot shows only a
+// name); empty where the caption says it.
+QString readerName(std::string_view name, int index, const QString& caption)
+{
+    if (name == "machine")
+        return QStringLiteral("Player slot %1: %2").arg(index).arg(caption.simplified());
+    if (name == "wincounter")
+        return index == 1 ? QStringLiteral("Win counter on") : QStringLiteral("Win counter off");
+    if (name == "sounds")
+        return index == 1 ? QStringLiteral("Sound on") : QStringLiteral("Sound off");
+    if (name == "setspeed")
+        return QStringLiteral("Reel speed %1").arg(index + 1);
+    if (name == "player1")
+        return QStringLiteral("Player's name");
+    if (name == "Text1")
+        return QStringLiteral("Note");
+    return {};
+}
+
 std::string utf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -110,6 +130,8 @@ public:
             frame->setTitle(qText(text));
         else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
             box->setPlainText(qText(text));
+        if (w && !w->accessibleName().isEmpty())
+            w->setAccessibleName(readerName(c.name, c.index, qText(text)));
         fitText(w);
     }
     // The window has no pictures or lines.
@@ -219,6 +241,7 @@ void OptionsWindow::build()
 {
     const auto add = [this](QWidget* w, std::string_view name, int index, QRect where, const Look& look) {
         w->setObjectName(index ? qText(name) + QString::number(index) : qText(name));
+        w->setAccessibleName(readerName(name, index, {}));
         w->setGeometry(where);
         applyLook(w, look);
         m_controls[{std::string(name), index}] = w;

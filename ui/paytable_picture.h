@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 
 namespace velmo {
 
@@ -12,5 +13,7 @@ namespace velmo {
 inline constexpr QSize kPaytableSize{538, 570};
 
 QImage paytablePicture(qreal devicePixelRatio = 1.0);
+// What the paytable picture says, as text for a screen reader, from the same tables.
+QString paytableReading();
 
 } // namespace velmo

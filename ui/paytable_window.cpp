@@ -102,6 +102,7 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     close->setIconSize(art::pictureSize("btnunloadpays", 1));
     close->setIcon(QPixmap::fromImage(art::picture("btnunloadpays", 1, devicePixelRatioF())));
     close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &PaytableWindow::reject);
 
     m_settings = odds;
@@ -140,6 +141,10 @@ void PaytableWindow::showPage(Page page)
                                                 : QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
     m_keysButton->setText(page == Page::Keys ? QStringLiteral("PAYS") : QStringLiteral("KEYS"));
     m_keysButton->setToolTip(page == Page::Keys ? back : QStringLiteral("The keys of the table (F1)"));
+    // The page is painted; a screen reader reads it from here.
+    setAccessibleDescription(page == Page::Odds   ? QStringLiteral("The game's exact odds at your payout setting, lines and bet")
+                             : page == Page::Keys ? QStringLiteral("The keys of the table")
+                                                  : paytableReading());
     update();
 }
 

@@ -161,6 +161,11 @@ RecallWindow::RecallWindow(GameContext& table, const GameRecorder& recorder, qre
     m_newer->setObjectName(QStringLiteral("recallnewer"));
     m_older->setObjectName(QStringLiteral("recallolder"));
     close->setObjectName(QStringLiteral("recallclose"));
+    // The buttons show pictures only.
+    m_newer->setAccessibleName(QStringLiteral("Newer game"));
+    m_older->setAccessibleName(QStringLiteral("Older game"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    m_view->setAccessibleName(QStringLiteral("Reels of the game"));
     connect(m_newer, &QPushButton::clicked, this, [this] { showNewer(); });
     connect(m_older, &QPushButton::clicked, this, [this] { showOlder(); });
     connect(close, &QPushButton::clicked, this, &RecallWindow::reject);
@@ -254,6 +259,7 @@ void RecallWindow::showGame(int position)
     m_state = MachineState{};
     if (games == 0) {
         m_figures = {"No games played yet"};
+        setAccessibleDescription(QString::fromStdString(m_figures.front()));
         m_newer->setEnabled(false);
         m_older->setEnabled(false);
         update();
@@ -262,11 +268,10 @@ void RecallWindow::showGame(int position)
     const GameRecord& g = m_recorder.games()[static_cast<std::size_t>(m_position)];
     if (validStops(g.stops))
         replayDraw(m_state, g.stops, g.logoMorph, g.linesPlayed, g.betPerLine, false);
-    for (int i = 1; i <= kLineCount; ++i)
-        m_ctx.ui.setPicture({"lin", i}, "linepics", i <= m_state.linesPlayed ? i : i + kLineCount);
-    m_ctx.ui.setPicture({"lin", 26}, "linepics", 1);
-    for (int i = 1; i <= 26; ++i)
+    for (int i = 1; i <= 26; ++i) {
+        m_ctx.ui.setPicture({"lin", i}, "linepics", badgePicture(i, m_state.linesPlayed));
         m_ctx.show("lin", i);
+    }
     static constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
     for (int reel = 1; reel <= kReelCount; ++reel)
         m_ctx.ui.move({kStrips[reel - 1]}, 0, m_state.reelTop[reel]);
@@ -287,6 +292,11 @@ void RecallWindow::showGame(int position)
         m_wildTimer.start();
 
     m_figures = recallLines(g, m_position + 1, games);
+    // The figures are painted; a screen reader reads them from here.
+    QStringList figures;
+    for (const std::string& line : m_figures)
+        figures << QString::fromStdString(line);
+    setAccessibleDescription(figures.join(QLatin1Char('\n')));
     m_newer->setEnabled(m_position > 0);
     m_older->setEnabled(m_position + 1 < games);
     update();

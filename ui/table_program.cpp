@@ -6,6 +6,7 @@
 #include "round_record.h"
 #include "child_windows.h"
 #include "paytable_window.h"
+#include "table_accessibility.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -66,8 +67,11 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     m_notice->setStyleSheet(QStringLiteral(
         "QLabel { background: rgba(255, 236, 140, 235); color: #3a2a00; border: 2px solid #b07a00;"
         " border-radius: 6px; padding: 6px 10px; font-weight: bold; }"));
+    m_notice->setAccessibleName(QStringLiteral("Notice"));
     m_notice->hide();
     m_store.onProblemChanged = [this] { refreshNotice(); };
+
+    m_window.accessibility()->setCheckedSource("autoplayon", [this] { return m_state.autoplayMode != 0; });
 
     m_windows = new ChildWindows(m_window, m_table);
     m_windows->setRecorder(&m_recorder);
@@ -193,6 +197,7 @@ void TableProgram::refreshNotice()
     if (text != m_notice->text() && !text.isEmpty())
         std::fprintf(stderr, "velmo: %s\n", text.toLocal8Bit().constData());
     m_notice->setText(text);
+    m_notice->setAccessibleName(text.isEmpty() ? QStringLiteral("Notice") : QStringLiteral("Notice: ") + text);
     if (lines.isEmpty()) {
         m_notice->hide();
         return;

@@ -7,6 +7,7 @@
 #include "control_map.h"
 #include "game_context.h"
 #include "key_map.h"
+#include "table_accessibility.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -91,6 +92,8 @@ TableWindow::TableWindow(QWidget* parent)
     // Strips and overlays move every animation frame; an index would be rebuilt each time.
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     buildControls();
+    installTableAccessibility();
+    m_accessibility = std::make_unique<TableAccessibility>(*this);
     setTableScale(1.0);
     // First placed with the client area a little way in from the screen's corner.
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -266,6 +269,28 @@ int tableKey(const QKeyEvent& event)
 }
 
 } // namespace
+
+void TableWindow::pressControl(const ControlItem& item)
+{
+    // Queued, so that a reader's request returns before the game runs its handlers, which may
+    // wait on animations or a message box.
+    const ControlItem* target = &item;
+    QMetaObject::invokeMethod(
+        this,
+        [this, target] {
+            // Only the control a click on its middle would reach: not one hidden, disabled or covered.
+            const QPointF middle = target->sceneBoundingRect().center();
+            if (!isEnabled() || !m_input || controlAt(middle) != target)
+                return;
+            if (target->spec().name == "btnopenmenu") {
+                moveAt(middle);
+                return;
+            }
+            pressAt(middle, Qt::LeftButton);
+            releaseAt(middle);
+        },
+        Qt::QueuedConnection);
+}
 
 void TableWindow::keyPressEvent(QKeyEvent* event)
 {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QGraphicsScene;
@@ -16,6 +17,7 @@ class QGraphicsView;
 namespace velmo {
 
 class ControlItem;
+class TableAccessibility;
 class TableView;
 
 // Where the window delivers its input: the game logic, gated by the time adapter.
@@ -64,6 +66,12 @@ public:
     // The cabinet's own dark, for whatever of the window the table does not cover (the bars
     // around it at full screen, a pixel left over at an uneven scale).
     static QColor backdrop();
+    // What a screen reader meets of the table; null only while the window is being destroyed.
+    TableAccessibility* accessibility() const { return m_accessibility.get(); }
+    // A press of the control as a click on its middle, once the events under way have run: only
+    // the control such a click would reach answers. The menu button opens the menu, as the
+    // pointer passing over it does. Screen readers press this way.
+    void pressControl(const ControlItem& item);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +87,7 @@ private:
     TableView* m_view;
     TableInput* m_input = nullptr;
     std::map<std::string, std::map<int, ControlItem*>, std::less<>> m_controls;
+    std::unique_ptr<TableAccessibility> m_accessibility;
     bool m_keyPreview = true;
     qreal m_scale = 1.0;
     // The control that took the mouse-down keeps the pointer until the release.

@@ -3,6 +3,7 @@
 #include "window_controls.h"
 
 #include "control_item.h"
+#include "table_accessibility.h"
 #include "table_window.h"
 
 #include <QMessageBox>
@@ -34,8 +35,11 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 
 void WindowControls::setVisible(ControlRef c, bool visible)
 {
-    if (ControlItem* item = m_window.control(c.name, c.index))
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->visibleFlag() != visible) {
         item->setVisibleFlag(visible);
+        if (TableAccessibility* reader = m_window.accessibility())
+            reader->shownChanged(*item);
+    }
 }
 
 bool WindowControls::isVisible(ControlRef c) const
@@ -46,8 +50,11 @@ bool WindowControls::isVisible(ControlRef c) const
 
 void WindowControls::setEnabled(ControlRef c, bool enabled)
 {
-    if (ControlItem* item = m_window.control(c.name, c.index))
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->enabledFlag() != enabled) {
         item->setEnabledFlag(enabled);
+        if (TableAccessibility* reader = m_window.accessibility())
+            reader->enabledChanged(*item);
+    }
 }
 
 bool WindowControls::isEnabled(ControlRef c) const
@@ -58,14 +65,19 @@ bool WindowControls::isEnabled(ControlRef c) const
 
 void WindowControls::setCaption(ControlRef c, std::string_view text)
 {
-    if (ControlItem* item = m_window.control(c.name, c.index))
-        item->setText(qText(text));
+    const QString caption = qText(text);
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->text() != caption) {
+        item->setText(caption);
+        if (TableAccessibility* reader = m_window.accessibility())
+            reader->textChanged(*item);
+    }
 }
 
 void WindowControls::setPicture(ControlRef c, std::string_view list, int picture)
 {
-    if (ControlItem* item = m_window.control(c.name, c.index))
-        item->setPicture(list, picture);
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->setPicture(list, picture))
+        if (TableAccessibility* reader = m_window.accessibility())
+            reader->pictureChanged(*item);
 }
 
 void WindowControls::setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay)

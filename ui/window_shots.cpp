@@ -5,6 +5,7 @@
 // from the screen, so run it on a display of the size wanted (e.g. Xvfb at 1920 × 1080).
 
 #include "about_window.h"
+#include "game_record.h"
 #include "odds_page.h"
 #include "options_window.h"
 #include "paytable_picture.h"
@@ -111,6 +112,16 @@ int main(int argc, char* argv[])
     letRun(200);
 
     windows->displayMode().setDisplayMode(800, 600);
+    // A won line on show, to see it over the reels and named in the marquee at that size.
+    velmo::MachineState& state = program.state();
+    velmo::replayDraw(state, {21, 20, 16, 17, 18}, 0, 25, 1, false);
+    for (int reel = 1; reel <= velmo::kReelCount; ++reel)
+        program.controls().move({"reel" + std::to_string(reel)}, 0, state.reelTop[reel]);
+    for (int cell = 1; cell <= 15; ++cell)
+        program.controls().setPicture({"flasher", cell}, "ImageList1", 9);
+    state.blinkPhase = 26;
+    program.table().winningLines().tick();
+    program.table().winningLines().tick();
     letRun(800);
     QScreen* screen = program.window().screen();
     const QImage shown = screen->grabWindow(0).toImage();

@@ -3,6 +3,8 @@
 // What the player sees of a game: the reels' spin, the win counter, the winning lines and the
 // paylines view.
 #include "money.h"
+#include "reels.h"
+#include "win_caption.h"
 #include "payline_drawing.h"
 #include "paylines.h"
 #include "reel_animation.h"
@@ -24,6 +26,15 @@ MachineState restingAt(std::initializer_list<int> stops, int reelspeed)
     for (int stop : stops)
         s.reelTop[reel++] = restTop(stop);
     return s;
+}
+
+// A reel-1 stop that shows `symbol` on the line's cell.
+i16 stopShowing(Symbol symbol, int line)
+{
+    for (int stop = 1; stop <= kStopCount; ++stop)
+        if (stripSymbol(1, stop + static_cast<int>(lineRow(line, 1))) == symbol)
+            return static_cast<i16>(stop);
+    return 0;
 }
 
 int count(const std::vector<ReelStep>& steps, ReelStep::Kind kind, int value = -1)
@@ -237,7 +248,9 @@ private Q_SLOTS:
             t.table.winningLines().tick();
             QCOMPARE(t.s.flashLine, i16(7));
             QCOMPARE(t.ui.visible("Lineflash", 1), on);
-            QCOMPARE(t.ui.visible("lin", 7), on ? t.s.blinkPhase != 1 : true);
+            // The badge blinks the other way, unlit instead of gone.
+            QVERIFY(t.ui.visible("lin", 7));
+            QCOMPARE(t.ui.get({"lin", 7}).picture, on ? 7 + 25 : 7);
             for (int reel = 1; reel <= 5; ++reel)
                 QCOMPARE(t.ui.visible("flasher", lineCell(7, reel)), on && reel <= 3);
         }
@@ -245,6 +258,88 @@ private Q_SLOTS:
         // Line 7 is drawn in its own four segments and colour.
         QCOMPARE(t.ui.get({"Lineflash", 4}).colour, std::uint32_t(0xFF0000));
         QCOMPARE(t.ui.get({"Lineflash", 4}).x2, 11160);
+    }
+
+    // The caption names the line, the symbol, how many and the pay from the paytable at the
+    // game's stake; scatters by their count and pay on the total bet.
+    void winCaptions_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("symbol");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<int>("scatters");
+        QTest::addColumn<int>("betPerLine");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("three K") << 7 << int(Symbol::SYM7) << 3 << 0 << 1 << 25 << QStringLiteral("LINE 7 — 3 × K — 15");
+        QTest::newRow("five crowns at the top bet") << 1 << int(Symbol::SYM1) << 5 << 0 << 20 << 25
+                                                    << QStringLiteral("LINE 1 — 5 × CROWN — 30000");
+        QTest::newRow("two topaz") << 3 << int(Symbol::SYM10) << 2 << 0 << 2 << 10 << QStringLiteral("LINE 3 — 2 × TOPAZ — 4");
+        QTest::newRow("scatters alone") << 0 << 0 << 0 << 3 << 1 << 25 << QStringLiteral("3 × SCATTER — 125");
+        QTest::newRow("a line and scatters") << 7 << int(Symbol::SYM7) << 3 << 2 << 2 << 5
+                                             << QStringLiteral("LINE 7 — 3 × K — 30   2 × SCATTER — 10");
+        QTest::newRow("one scatter pays nothing") << 0 << 0 << 0 << 1 << 1 << 25 << QString();
+    }
+    void winCaptions()
+    {
+        QFETCH(int, line);
+        QFETCH(int, symbol);
+        QFETCH(int, match);
+        QFETCH(int, scatters);
+        QFETCH(int, betPerLine);
+        QFETCH(int, lines);
+        QFETCH(QString, caption);
+        MachineState s;
+        s.reelStop[1] = line > 0 ? stopShowing(static_cast<Symbol>(symbol), line) : 1;
+        QVERIFY(s.reelStop[1] > 0);
+        if (line > 0) {
+            s.lineWon[line] = static_cast<i16>(line);
+            s.lineMatch[line] = static_cast<i16>(match);
+        }
+        s.scatterCount = static_cast<i16>(scatters);
+        s.betPerLine = static_cast<i16>(betPerLine);
+        s.linesPlayed = static_cast<i16>(lines);
+        QCOMPARE(QString::fromStdString(winCaption(s, line, {s.betPerLine, s.totalBet()})), caption);
+    }
+
+    // A played game's won line is named while it shows, at the stake it was played even when the
+    // bet changes meanwhile; opening the gamble takes the line, its caption and its unlit badge
+    // off the table, and a lost card leaves nothing of them behind.
+    void wonLineLeavesNothingBehind()
+    {
+        TableFixture t(7);
+        t.insertCredit();
+        QVERIFY(t.arrange([](const MachineState& g) {
+            return g.lineWon[1] == 1 && g.scatterCount < 2 && g.jackpotSymbolCount < 3 && g.wildCell[2] + g.wildCell[3] + g.wildCell[4] == 0;
+        }));
+        QVERIFY(t.press("btnspin"));
+        QVERIFY(t.time.runUntil([&] { return t.ui.visible("Lineflash", 1); }, 5000));
+        const std::string caption = t.ui.caption("lblwinline");
+        QVERIFY2(caption.starts_with("LINE 1 — "), caption.c_str());
+        QVERIFY(t.ui.visible("lblwinline"));
+        QCOMPARE(t.ui.get({"lin", 1}).picture, 1 + 25);   // unlit while the line is drawn
+        QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::Timerwincounter); }, 10000));
+        QVERIFY(t.press("btnbet"));
+        QCOMPARE(t.s.betPerLine, i16(2));
+        QVERIFY(t.time.runUntil([&] { return t.ui.visible("Lineflash", 1); }, 5000));
+        QCOMPARE(t.ui.caption("lblwinline"), caption);
+
+        QVERIFY(t.press("doublebutton"));
+        const auto clean = [&] {
+            for (int k = 1; k <= 6; ++k)
+                QVERIFY(!t.ui.visible("Lineflash", k));
+            QVERIFY(!t.ui.visible("lblwinline"));
+            for (int marker = 1; marker <= 26; ++marker) {
+                QVERIFY(t.ui.visible("lin", marker));
+                QCOMPARE(t.ui.get({"lin", marker}).picture, marker == 26 ? 1 : marker);
+            }
+        };
+        clean();
+        QVERIFY(t.arrangeCard(1));
+        QVERIFY(t.press("betblack"));
+        QVERIFY(!t.ui.visible("pandouble"));
+        t.time.runFor(2000);
+        clean();
     }
 
     // The winning-line display pauses 150 ms in every 100 ms tick: its ticks come 250 ms apart (a line

@@ -114,12 +114,14 @@ private Q_SLOTS:
         QVERIFY(matchesPicture(shown, "btnspin", "btnspin"));
     }
 
-    // The off phase hides the line; the on phase draws it between the reels in the line's colour.
-    void winningLineIsDrawnBetweenTheReels()
+    // The off phase hides the line; the on phase draws it in the line's colour across the reels,
+    // over their symbols, from badge to badge, and the marquee names the line while it shows.
+    void winningLineIsDrawnOverTheReels()
     {
         press("coinsin");
         setResult({21, 20, 16, 17, 18});
         QVERIFY(state().lineWon[1] == 1);
+        const QImage before = shot();
         state().blinkPhase = 26;   // as every draw leaves it
         m_program->table().winningLines().tick();
         const QImage off = shot();
@@ -136,8 +138,23 @@ private Q_SLOTS:
             QVERIFY2(pixelsOf(on, between, colour) >= 10, qPrintable(QStringLiteral("gap %1 on").arg(gap)));
             QVERIFY2(pixelsOf(off, between, colour) < 3, qPrintable(QStringLiteral("gap %1 off").arg(gap)));
         }
+        // Across each reel window the line runs over whatever the cells show.
+        for (int reel = 1; reel <= velmo::kReelCount; ++reel) {
+            const QRect window = rectOf("Picture" + std::to_string(reel));
+            QVERIFY2(pixelsOf(on, window, colour) >= window.width() * 5, qPrintable(QStringLiteral("reel %1 on").arg(reel)));
+            QVERIFY2(pixelsOf(off, window, colour) < window.width(), qPrintable(QStringLiteral("reel %1 off").arg(reel)));
+        }
         // The cells of the win blink with the line: covered in the on phase, the symbol in the off phase.
         QVERIFY(changed(off, on, rectOf("flasher", 2)) > 0.3);
+        // The badge blinks unlit, never leaving its socket empty.
+        QVERIFY(matchesPicture(on, "lin", "linepics", 1 + 25, 1));
+        QVERIFY(matchesPicture(off, "lin", "linepics", 1, 1));
+        // The caption stands in the marquee through both phases.
+        const QRect caption = rectOf("lblwinline");
+        QVERIFY(ctl("lblwinline")->isVisible());
+        QVERIFY(changed(before, on, caption) > 0.3);
+        QVERIFY(changed(off, on, caption) < 0.01);
+        QVERIFY(pixelsOf(on, caption, QColor(0xFF, 0xD0, 0x40)) > 100);
     }
 
     void noCreditNotice()

@@ -210,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(!m_controls->isEnabled({"doublebutton"}));
     }
 
-    // A payline segment is a 10 px line in its colour, beneath the reel windows.
+    // A payline segment is a 10 px line in its colour, drawn over the reel windows.
     void lineSegmentDrawn()
     {
         m_controls->setLine({"Lineflash", 1}, 870, 3825, 11160, 3825, 0x00FFFF);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(shot.pixel(64, y + 4), cyan);
         QVERIFY(shot.pixel(64, y - 7) != cyan);
         QVERIFY(shot.pixel(64, y + 7) != cyan);
-        QVERIFY(shot.pixel(130, y) != cyan);   // inside reel window 1
+        QCOMPARE(shot.pixel(130, y), cyan);   // inside reel window 1, over its symbols
     }
 
     // Message boxes carry the title, text and icon asked for; a Yes/No question defaults to No.
