@@ -85,6 +85,10 @@ struct MachineState {
     i16 winCountStep = 0;
     i32 winCounted = 0;
     i16 featureStep = 0;
+    // -1 from just before a paid game's draw until the step that plays it ends: a copy of the
+    // game that stops meanwhile finds it saved, and the next start tells the player the game
+    // was cancelled.
+    i16 spinUnderWay = 0;
 
     // Winning-line display.
     i16 flashLine = 0;

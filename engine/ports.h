@@ -150,6 +150,9 @@ public:
                        std::string_view value) = 0;
     // Makes what was written so far reach the disk together, at the end of a full save.
     virtual void flush() {}
+    // A file holding a record found damaged is kept as it was found, beside the one the next
+    // save writes, so that nothing the player had is written over unseen.
+    virtual void keepAside(std::string_view /*app*/) {}
 };
 
 } // namespace velmo

@@ -60,6 +60,7 @@ struct GambleRecord {
     i32 stake = 0;                  // the win put at risk when the gamble opened
     std::vector<GambleStepRecord> steps;
     std::optional<i32> taken;       // what was taken into the credit; none after a lost card
+    bool endedByRestart = false;    // the stake went back to the credit when Velmo started again
     bool operator==(const GambleRecord&) const = default;
 };
 
@@ -88,6 +89,11 @@ struct GameRecord {
     i32 bankAfter = 0;    // once everything that belongs to the game was paid
     JackpotMeters metersBefore;
     JackpotMeters metersAfter;
+    // Velmo stopped before the game was saved: it was not played and its bet stayed in the
+    // credit. Such a game has no stops (all 0) and no win.
+    bool cancelled = false;
+    // Velmo stopped during the game's series, jackpot or gamble, and the next start finished it.
+    bool finishedAfterRestart = false;
     bool operator==(const GameRecord&) const = default;
 };
 

@@ -8,37 +8,54 @@ namespace velmo {
 
 JackpotMeters jackpotMetersOf(const MachineState& s) { return {s.grand, s.major, s.minor}; }
 
+const std::vector<GameRecord>& committedGames(const StoredHistory& history, std::uint64_t committed)
+{
+    return history.number > committed ? history.before : history.games;
+}
+
 void GameRecorder::useSlot(int slot)
 {
     if (slot == m_slot)
         return;
     save();
     m_slot = slot;
-    m_games = m_store ? m_store->load(slot) : std::vector<GameRecord>{};
+    const StoredHistory stored = m_store ? m_store->read(slot) : StoredHistory{};
+    m_games = committed ? committedGames(stored, committed(slot)) : stored.games;
     if (m_games.size() > static_cast<std::size_t>(kRecallLength))
         m_games.resize(kRecallLength);
+    m_written = m_games;
     changed();
+    m_savedRevision = m_revision;
+    // A history ahead of its record is written again at the next save point, before any later
+    // one can commit a number it already carries.
+    if (m_games != stored.games)
+        changed();
+}
+
+void GameRecorder::write(std::uint64_t number)
+{
+    if (m_store)
+        m_store->write(m_slot, {m_games, number, m_written});
+    m_written = m_games;
     m_savedRevision = m_revision;
 }
 
 void GameRecorder::save()
 {
-    if (m_slot == 0 || m_revision == m_savedRevision)
-        return;
-    if (m_store)
-        m_store->save(m_slot, m_games);
-    m_savedRevision = m_revision;
+    if (hasUnsaved())
+        write(0);
 }
 
 void GameRecorder::clearSlot(int slot)
 {
     if (slot == m_slot) {
         m_games.clear();
+        m_written.clear();
         changed();
         m_savedRevision = m_revision;
     }
     if (m_store)
-        m_store->save(slot, {});
+        m_store->write(slot, {});
 }
 
 void GameRecorder::refreshAfter(const MachineState& s)
@@ -128,7 +145,7 @@ void GameRecorder::jackpotPaid(const MachineState& s)
 void GameRecorder::gambleOpened(const MachineState& s)
 {
     if (GameRecord* game = newest()) {
-        game->gamble = GambleRecord{s.gambleStake, {}, std::nullopt};
+        game->gamble = GambleRecord{s.gambleStake, {}, std::nullopt, false};
         refreshAfter(s);
         changed();
     }
@@ -144,13 +161,40 @@ void GameRecorder::gambleCard(const MachineState& s, std::string_view choice, i3
     changed();
 }
 
-void GameRecorder::gambleTaken(const MachineState& s)
+void GameRecorder::gambleTaken(const MachineState& s, bool byRestart)
 {
     GameRecord* game = newest();
     if (!game || !game->gamble)
         return;
     game->gamble->taken = s.gambleStake;
+    game->gamble->endedByRestart = byRestart;
     refreshAfter(s);
+    changed();
+}
+
+void GameRecorder::finishingAfterRestart()
+{
+    if (GameRecord* game = newest()) {
+        game->finishedAfterRestart = true;
+        changed();
+    }
+}
+
+void GameRecorder::gameCancelled(const MachineState& s)
+{
+    GameRecord game;
+    if (clock)
+        game.playedAt = clock();
+    game.machinepay = s.machinepay;
+    game.linesPlayed = s.linesPlayed;
+    game.betPerLine = s.betPerLine;
+    game.totalBet = s.totalBet();
+    game.bankBefore = game.bankAfter = s.bank;
+    game.metersBefore = game.metersAfter = jackpotMetersOf(s);
+    game.cancelled = true;
+    m_games.insert(m_games.begin(), std::move(game));
+    if (m_games.size() > static_cast<std::size_t>(kRecallLength))
+        m_games.resize(kRecallLength);
     changed();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_record.h"
+#include "save_point.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,37 +13,61 @@
 
 namespace velmo {
 
+// The player's record commits each slot's history under this key.
+inline constexpr std::string_view kRecallCommitKey = "recall";
+
+// A player slot's recall as a save point leaves it.
+struct StoredHistory {
+    std::vector<GameRecord> games;    // newest first
+    std::uint64_t number = 0;         // of the save point that wrote it; 0 outside one
+    std::vector<GameRecord> before;   // the games as the previous write left them
+    bool operator==(const StoredHistory&) const = default;
+};
+
+// The games that agree with the player's record, which committed save point `committed`: a
+// history written ahead of its record (a crash between the two) goes back to what it held before.
+const std::vector<GameRecord>& committedGames(const StoredHistory& history, std::uint64_t committed);
+
 // Where the recall of each player slot is kept between runs. The program keeps it in a file
 // next to the player records; tests keep it in memory. A history that cannot be read loads as
 // none; a write that fails is lost, as a failed write of the record is.
 class HistoryStore {
 public:
     virtual ~HistoryStore() = default;
-    virtual std::vector<GameRecord> load(int slot) = 0;   // newest first
-    virtual void save(int slot, const std::vector<GameRecord>& games) = 0;
+    virtual StoredHistory read(int slot) = 0;
+    virtual void write(int slot, const StoredHistory& history) = 0;
 };
 
 // Keeps the last settled paid games of the current player slot, newest first. The game's logic
 // tells it what happens through the hooks below, each called where the money of that step has
 // just moved; everything after a paid game (its free spins, jackpot and gamble) goes to the
-// newest record.
-class GameRecorder {
+// newest record. It is a journal of the save point (save_point.h).
+class GameRecorder final : public Journal {
 public:
     explicit GameRecorder(HistoryStore* store = nullptr) : m_store(store) {}
 
     // Local date and time as ISO 8601 text, read when a paid game stands.
     std::function<std::string()> clock;
+    // The save point the player's record committed for a slot's history; without it every
+    // history read counts as committed.
+    std::function<std::uint64_t(int slot)> committed;
 
     const std::vector<GameRecord>& games() const { return m_games; }
-    int slot() const { return m_slot; }
+    int slot() const override { return m_slot; }
     // Moves on with every change, so a save point can tell whether there is anything to write.
     std::uint64_t revision() const { return m_revision; }
 
     // Follows the player to another slot: what this one holds is written first, then that
     // slot's history is read. The same slot again changes nothing.
     void useSlot(int slot);
-    // Writes the current slot's history if it changed since it was last written or read.
+    // Writes the current slot's history if it changed since it was last written or read; the
+    // program writes it at its save points instead.
     void save();
+
+    // Journal: the record commits the history's number under "recall".
+    std::string_view commitKey() const override { return kRecallCommitKey; }
+    bool hasUnsaved() const override { return m_slot != 0 && m_revision != m_savedRevision; }
+    void write(std::uint64_t number) override;
     // A deleted player takes the slot's history along, on disk at once.
     void clearSlot(int slot);
 
@@ -60,8 +85,14 @@ public:
     void gambleOpened(const MachineState& s);
     // A card was drawn for a bet on `choice` with `stake` at risk.
     void gambleCard(const MachineState& s, std::string_view choice, i32 stake, int card, bool won);
-    // The stake `s.gambleStake` went to the credit.
-    void gambleTaken(const MachineState& s);
+    // The stake `s.gambleStake` went to the credit: taken, or returned by the start that
+    // found it at risk.
+    void gambleTaken(const MachineState& s, bool byRestart = false);
+    // Velmo stopped during the newest game's series, jackpot or gamble; this start finishes it.
+    void finishingAfterRestart();
+    // Velmo stopped during a paid game's draw, before it was saved: the game did not count and
+    // its bet stayed in the credit of `s`.
+    void gameCancelled(const MachineState& s);
 
 private:
     GameRecord* newest() { return m_games.empty() ? nullptr : &m_games.front(); }
@@ -71,6 +102,7 @@ private:
 
     HistoryStore* m_store;
     std::vector<GameRecord> m_games;
+    std::vector<GameRecord> m_written;   // as the store holds them
     int m_slot = 0;
     std::uint64_t m_revision = 0;
     std::uint64_t m_savedRevision = 0;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "history_file.h"
 
+#include "record_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -79,12 +81,18 @@ QJsonObject gameJson(const GameRecord& g)
         QJsonObject gamble{{"stake", g.gamble->stake}, {"steps", steps}};
         if (g.gamble->taken)
             gamble["taken"] = *g.gamble->taken;
+        if (g.gamble->endedByRestart)
+            gamble["endedByRestart"] = true;
         o["gamble"] = gamble;
     }
     o["bankBefore"] = g.bankBefore;
     o["bankAfter"] = g.bankAfter;
     o["metersBefore"] = metersJson(g.metersBefore);
     o["metersAfter"] = metersJson(g.metersAfter);
+    if (g.cancelled)
+        o["cancelled"] = true;
+    if (g.finishedAfterRestart)
+        o["finishedAfterRestart"] = true;
     return o;
 }
 
@@ -105,6 +113,11 @@ struct Reader {
         }
         return static_cast<T>(d);
     }
+    // A flag that only a game of that kind carries.
+    bool optionalFlag(const QJsonObject& o, const char* key)
+    {
+        return o.contains(QLatin1StringView(key)) && flag(o, key);
+    }
     bool flag(const QJsonObject& o, const char* key)
     {
         const QJsonValue v = o.value(QLatin1StringView(key));
@@ -117,7 +130,8 @@ struct Reader {
         ok = ok && v.isString();
         return v.toString().toStdString();
     }
-    std::array<i16, kReelCount> stops(const QJsonObject& o, const char* key)
+    // A cancelled game was never drawn: its stops are all 0.
+    std::array<i16, kReelCount> stops(const QJsonObject& o, const char* key, bool undrawn = false)
     {
         std::array<i16, kReelCount> stops{};
         const QJsonArray a = o.value(QLatin1StringView(key)).toArray();
@@ -126,8 +140,8 @@ struct Reader {
             return stops;
         }
         for (int i = 0; i < kReelCount; ++i) {
-            const double d = a[i].toDouble(0);
-            if (d != std::floor(d) || d < 1 || d > kStopCount)
+            const double d = a[i].toDouble(-1);
+            if (undrawn ? d != 0 : (d != std::floor(d) || d < 1 || d > kStopCount))
                 ok = false;
             else
                 stops[static_cast<std::size_t>(i)] = static_cast<i16>(d);
@@ -145,12 +159,14 @@ std::optional<GameRecord> gameFrom(const QJsonObject& o)
 {
     Reader r;
     GameRecord g;
+    g.cancelled = r.optionalFlag(o, "cancelled");
+    g.finishedAfterRestart = r.optionalFlag(o, "finishedAfterRestart");
     g.playedAt = r.text(o, "playedAt");
     g.machinepay = r.number<i16>(o, "machinepay");
     g.linesPlayed = r.number<i16>(o, "linesPlayed", 1, kLineCount);
     g.betPerLine = r.number<i16>(o, "betPerLine", 1);
     g.totalBet = r.number<i16>(o, "totalBet");
-    g.stops = r.stops(o, "stops");
+    g.stops = r.stops(o, "stops", g.cancelled);
     g.logoMorph = r.number<i16>(o, "logoMorph");
     g.voids = r.number<i16>(o, "voids", 0);
     for (const QJsonValue& v : o.value(QLatin1StringView("lineWins")).toArray()) {
@@ -192,6 +208,7 @@ std::optional<GameRecord> gameFrom(const QJsonObject& o)
         }
         if (gj.contains(QLatin1StringView("taken")))
             gamble.taken = r.number<i32>(gj, "taken");
+        gamble.endedByRestart = r.optionalFlag(gj, "endedByRestart");
         g.gamble = std::move(gamble);
     }
     g.bankBefore = r.number<i32>(o, "bankBefore");
@@ -205,29 +222,53 @@ std::optional<GameRecord> gameFrom(const QJsonObject& o)
 
 } // namespace
 
-QByteArray historyJson(int slot, const std::vector<GameRecord>& games)
+namespace {
+
+QJsonArray gamesJson(const std::vector<GameRecord>& games)
 {
     QJsonArray list;
     for (const GameRecord& g : games)
         list.append(gameJson(g));
-    const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"slot", slot}, {"games", list}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return list;
 }
 
-std::vector<GameRecord> historyFromJson(const QByteArray& json)
+std::vector<GameRecord> gamesFrom(const QJsonArray& list)
 {
     std::vector<GameRecord> games;
-    const QJsonDocument doc = QJsonDocument::fromJson(json);
-    const QJsonObject root = doc.object();
-    if (root.value(QLatin1StringView("format")).toString() != kFormat)
-        return games;
-    for (const QJsonValue& v : root.value(QLatin1StringView("games")).toArray()) {
+    for (const QJsonValue& v : list) {
         if (games.size() == static_cast<std::size_t>(kRecallLength))
             break;
         if (auto g = gameFrom(v.toObject()))
             games.push_back(std::move(*g));
     }
     return games;
+}
+
+} // namespace
+
+QByteArray historyJson(int slot, const StoredHistory& history)
+{
+    QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"slot", slot}, {"games", gamesJson(history.games)}};
+    if (history.number > 0) {
+        root["savePoint"] = static_cast<double>(history.number);
+        root["before"] = gamesJson(history.before);
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+StoredHistory historyFromJson(const QByteArray& json)
+{
+    StoredHistory history;
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    if (root.value(QLatin1StringView("format")).toString() != kFormat)
+        return history;
+    history.games = gamesFrom(root.value(QLatin1StringView("games")).toArray());
+    const double number = root.value(QLatin1StringView("savePoint")).toDouble(0);
+    if (number >= 1 && number == std::floor(number) && number <= double(std::numeric_limits<std::int32_t>::max())) {
+        history.number = static_cast<std::uint64_t>(number);
+        history.before = gamesFrom(root.value(QLatin1StringView("before")).toArray());
+    }
+    return history;
 }
 
 HistoryFiles::HistoryFiles(const QString& directory) : m_directory(QDir::cleanPath(directory)) {}
@@ -237,21 +278,19 @@ QString HistoryFiles::fileName(int slot) const
     return m_directory + QStringLiteral("/history-player%1.json").arg(slot);
 }
 
-std::vector<GameRecord> HistoryFiles::load(int slot)
+StoredHistory HistoryFiles::read(int slot)
 {
-    QFile file(fileName(slot));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return historyFromJson(file.readAll());
+    const RecordFile file = readRecordFile(fileName(slot));
+    return file.state == RecordFile::State::Read ? historyFromJson(file.bytes) : StoredHistory{};
 }
 
-void HistoryFiles::save(int slot, const std::vector<GameRecord>& games)
+void HistoryFiles::write(int slot, const StoredHistory& history)
 {
     QDir().mkpath(m_directory);
     QSaveFile file(fileName(slot));
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(historyJson(slot, games));
+    file.write(historyJson(slot, history));
     file.commit();
 }
 

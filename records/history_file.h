@@ -22,15 +22,17 @@ public:
 
     QString fileName(int slot) const;
 
-    std::vector<GameRecord> load(int slot) override;
-    void save(int slot, const std::vector<GameRecord>& games) override;
+    StoredHistory read(int slot) override;
+    void write(int slot, const StoredHistory& history) override;
+    // The games as the file holds them, committed or not.
+    std::vector<GameRecord> load(int slot) { return read(slot).games; }
 
 private:
     QString m_directory;
 };
 
 // The file's contents, for the history files and `velmo-sim recall`.
-QByteArray historyJson(int slot, const std::vector<GameRecord>& games);
-std::vector<GameRecord> historyFromJson(const QByteArray& json);
+QByteArray historyJson(int slot, const StoredHistory& history);
+StoredHistory historyFromJson(const QByteArray& json);
 
 } // namespace velmo

@@ -55,6 +55,7 @@ bool damaged(std::string_view line)
 struct LineReader {
     std::vector<std::string_view> lines;
     std::size_t next = 0;
+    bool dropped = false;
 };
 
 // Hands inih one line per call. A line that is damaged, or too long for inih's buffer (which
@@ -67,12 +68,16 @@ char* readLine(char* buffer, int size, void* stream)
     std::string_view line = reader.lines[reader.next++];
     const std::size_t start = line.find_first_not_of(" \t");
     const bool sectionLine = start != std::string_view::npos && line[start] == '[';
-    if (damaged(line) || line.size() + 2 > static_cast<std::size_t>(size))
+    if (damaged(line) || line.size() + 2 > static_cast<std::size_t>(size)) {
+        reader.dropped = true;
         line = {};
+    }
     // A section line that cannot be read still ends the section above it: its keys go to a
     // section of no name, which nothing keeps.
-    if (sectionLine && line.find(']', start) == std::string_view::npos)
+    if (sectionLine && line.find(']', start) == std::string_view::npos) {
+        reader.dropped = true;
         line = "[]";
+    }
     line.copy(buffer, line.size());
     buffer[line.size()] = '\n';
     buffer[line.size() + 1] = '\0';
@@ -86,34 +91,39 @@ IniDocument IniDocument::parse(std::string_view text)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     LineReader reader;
+    // Every line-ending convention an editor may leave: LF, CR LF, and CR alone (which would
+    // otherwise make a whole file one damaged line).
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        reader.lines.push_back(line);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const std::size_t end = text.find_first_of("\r\n");
+        reader.lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
     }
     // Values are taken whole, as other readers take them: a ";" in a name is no comment, and
     // an indented line is a line of its own.
     ini_allow_inline_comments = false;
     ini_allow_multiline = false;
     IniDocument doc;
-    ini_parse_stream(
+    const int error = ini_parse_stream(
         readLine, &reader,
         [](void* user, const char* section, const char* key, const char* value) -> int {
             static_cast<IniDocument*>(user)->add(section, key, value);
             return 1;
         },
         &doc);
+    doc.m_damaged = doc.m_damaged || reader.dropped || error != 0;
     return doc;
 }
 
 void IniDocument::add(std::string_view section, std::string_view key, std::string_view value)
 {
     // A key outside any section, or without a name, has no place any reader could keep.
-    if (section.empty() || key.empty())
+    if (section.empty() || key.empty()) {
+        m_damaged = true;
         return;
+    }
     Section* s = find(section);
     if (!s)
         s = &m_sections.emplace_back(Section{std::string(section), {}});
@@ -121,6 +131,8 @@ void IniDocument::add(std::string_view section, std::string_view key, std::strin
     // next section's keys overwrite those of the section above it.
     if (!find(*s, key))
         s->entries.push_back({std::string(key), std::string(value)});
+    else
+        m_damaged = true;
 }
 
 IniDocument::Section* IniDocument::find(std::string_view section)

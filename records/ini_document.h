@@ -10,7 +10,7 @@
 namespace velmo {
 
 // The text of one INI file, read with inih and written back in the same plain form: sections
-// "[name]", lines "key=value", no quoting or escapes. Section and key names match whatever
+// "[name]", lines "key=value", no quoting or escapes. Lines may end in LF, CR LF or CR alone. Section and key names match whatever
 // their case. A damaged line (not UTF-8, a control character, a key or section line that does
 // not parse, a key before any section, a second copy of a key) is left out and costs only the
 // key it held; what is written back reads cleanly with any ordinary INI reader.
@@ -26,6 +26,9 @@ public:
 
     static std::string cleanValue(std::string_view value);
 
+    // True when a line of the text read was left out for damage.
+    bool damaged() const { return m_damaged; }
+
 private:
     struct Entry {
         std::string key, value;
@@ -40,6 +43,7 @@ private:
     void add(std::string_view section, std::string_view key, std::string_view value);
 
     std::vector<Section> m_sections;
+    bool m_damaged = false;
 };
 
 } // namespace velmo

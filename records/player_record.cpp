@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "player_record.h"
 
+#include "record_check.h"
 #include "round_record.h"
 #include "stored_number.h"
 
@@ -15,6 +16,17 @@ constexpr std::string_view kNoticeSection = "notice";
 constexpr std::string_view kAutoplayKey = "autoplay";
 constexpr std::string_view kFirstStartSection = "firststart";
 constexpr std::string_view kHintShownKey = "hintshown";
+// In each file's player section: the check of the record's keys that file holds.
+constexpr std::string_view kCheckKey = "check";
+
+std::string sectionCheck(Store& store, std::string_view app, const std::string& section)
+{
+    std::string text;
+    for (const RecordKey& k : kPlayerRecord)
+        if (k.app == app)
+            text += store.read(app, section, k.key) + '\n';
+    return recordCheck(text);
+}
 
 const RecordKey& recordKey(int number) { return kPlayerRecord[static_cast<std::size_t>(number - 1)]; }
 
@@ -104,8 +116,35 @@ void saveRecord(Store& store, const MachineState& s, int slot, bool withName)
         const RecordKey& k = recordKey(number);
         store.write(k.app, section, k.key, storedText(s, k.field));
     }
+    for (std::string_view app : {kGameApp, kMeterApp})
+        store.write(app, section, kCheckKey, sectionCheck(store, app, section));
     saveRound(store, s, slot);
     store.flush();
+}
+
+std::string recordDamage(Store& store, int slot)
+{
+    const std::string section = slotSection(slot);
+    std::string unreadable;
+    for (const RecordKey& k : kPlayerRecord) {
+        const std::string text = store.read(k.app, section, k.key);
+        MachineState scratch;
+        if (!text.empty() && !readField(store, scratch, k, section))
+            unreadable += (unreadable.empty() ? "" : ", ") + std::string(k.key);
+    }
+    std::string damage;
+    if (!unreadable.empty())
+        damage = "The record of player " + std::to_string(slot) + " was found damaged: " + unreadable +
+                 " could not be read.";
+    for (std::string_view app : {kGameApp, kMeterApp}) {
+        const std::string check = store.read(app, section, kCheckKey);
+        if (!check.empty() && check != sectionCheck(store, app, section)) {
+            damage += (damage.empty() ? "" : " ") + std::string("The record of player ") + std::to_string(slot) +
+                      " in " + std::string(app) + ".ini does not agree with its check: it was damaged or changed "
+                      "outside the game.";
+        }
+    }
+    return damage;
 }
 
 bool loadRecord(Store& store, MachineState& s, int slot)

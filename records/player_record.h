@@ -81,6 +81,11 @@ bool loadRecord(Store& store, MachineState& s, int slot);
 
 std::string readSlotName(Store& store, int slot);
 
+// What a load of the slot would not read as it was saved: keys present but not readable as
+// their number, and a record that does not agree with its check. Empty for a sound record (and
+// for one saved before records carried a check).
+std::string recordDamage(Store& store, int slot);
+
 // The 19 values a full save would write, in table order: two equal lists mean nothing new to save.
 std::array<std::string, 19> recordValues(const MachineState& s);
 

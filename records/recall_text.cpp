@@ -143,7 +143,9 @@ std::vector<std::string> gambleTexts(const GameRecord& g)
         texts.push_back("Gamble: " + step.choice + ", card " + cardTitle(step.card) + ", " +
                         (step.won ? "won " + wholeText(result) : std::string("lost ") + wholeText(step.stake)));
     }
-    if (g.gamble->taken)
+    if (g.gamble->taken && g.gamble->endedByRestart)
+        texts.push_back("Returned at the restart " + wholeText(*g.gamble->taken));
+    else if (g.gamble->taken)
         texts.push_back("Taken " + wholeText(*g.gamble->taken));
     else if (g.gamble->steps.empty())
         texts.push_back("Gamble: " + wholeText(g.gamble->stake) + " at risk");
@@ -163,8 +165,18 @@ std::string metersText(const GameRecord& g)
     return "Jackpots " + meters(g.metersBefore) + " \u2192 " + meters(g.metersAfter);
 }
 
+std::string restartText(const GameRecord& g)
+{
+    if (g.cancelled)
+        return "Cancelled when Velmo stopped; the bet was returned";
+    return g.finishedAfterRestart ? "Finished after a restart" : std::string();
+}
+
 std::vector<std::string> recallLines(const GameRecord& g, int position, int count)
 {
+    if (g.cancelled)
+        return {recallHeading(position, count), playedAtText(g.playedAt), betText(g), restartText(g), creditText(g),
+                metersText(g)};
     std::vector<std::string> lines = {recallHeading(position, count), playedAtText(g.playedAt), betText(g),
                                       payoutText(g), winText(g)};
     for (std::string& source : winSourceTexts(g))
@@ -174,6 +186,8 @@ std::vector<std::string> recallLines(const GameRecord& g, int position, int coun
             lines.push_back(std::move(text));
     for (std::string& text : gambleTexts(g))
         lines.push_back(std::move(text));
+    if (g.finishedAfterRestart)
+        lines.push_back(restartText(g));
     lines.push_back(creditText(g));
     lines.push_back(metersText(g));
     return lines;

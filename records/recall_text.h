@@ -29,9 +29,12 @@ std::vector<std::string> winSourceTexts(const GameRecord& g);
 std::string freeSpinText(const GameRecord& g);
 // "Jackpot: ring 8, bet × 30, won 750"; empty without a jackpot.
 std::string jackpotText(const GameRecord& g);
-// One line per card, "Gamble: red, card ace of hearts, won 300", then "Taken 300"; none
-// without a gamble.
+// One line per card, "Gamble: red, card ace of hearts, won 300", then "Taken 300" (or
+// "Returned at the restart 300"); none without a gamble.
 std::vector<std::string> gambleTexts(const GameRecord& g);
+// "Finished after a restart" for a game whose round the next start finished, the cancellation
+// of a game that Velmo stopped before it was saved; empty for any other game.
+std::string restartText(const GameRecord& g);
 // "Credit 4975 → 5125".
 std::string creditText(const GameRecord& g);
 // "Jackpots $ 2000 / $ 200 / $ 20 → ..." grand, major and minor before and after.

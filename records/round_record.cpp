@@ -3,6 +3,7 @@
 #include "round_record.h"
 
 #include "player_record.h"
+#include "record_check.h"
 #include "stored_number.h"
 
 namespace velmo {
@@ -14,6 +15,21 @@ constexpr std::string_view kSlotKey = "slot";
 // difference into `total`).
 constexpr std::string_view kStakeKey = "gamblestake";
 constexpr std::string_view kGameWinKey = "gamewin";
+// The slot whose meters follow, as the last save left them.
+constexpr std::string_view kMeterSlotKey = "meterslot";
+// Ties the slot to what the round holds, so that damage cannot move a stake to another player.
+constexpr std::string_view kCheckKey = "check";
+
+// The round's values as the check covers them: the slot, then every key in its order.
+std::string checkedText(Store& store)
+{
+    std::string text = store.read(kGameApp, kRoundSection, kSlotKey);
+    for (const RoundKey& k : kRoundKeys)
+        text += ' ' + store.read(kGameApp, kRoundSection, k.key);
+    for (std::string_view key : {kStakeKey, kGameWinKey})
+        text += ' ' + store.read(kGameApp, kRoundSection, key);
+    return text;
+}
 
 template <class Field>
 std::string text(const MachineState& s, Field field)
@@ -25,7 +41,8 @@ std::string text(const MachineState& s, Field field)
 
 bool roundInProgress(const MachineState& s)
 {
-    return s.freeSpinMode == -1 || s.freeSpinsAwarded > 0 || s.jackpotPhase != kJackpotIdle || s.gambleOpen == -1;
+    return s.freeSpinMode == -1 || s.freeSpinsAwarded > 0 || s.jackpotPhase != kJackpotIdle || s.gambleOpen == -1 ||
+           s.spinUnderWay == -1;
 }
 
 void saveRound(Store& store, const MachineState& s, int slot)
@@ -36,13 +53,48 @@ void saveRound(Store& store, const MachineState& s, int slot)
         store.write(kGameApp, kRoundSection, k.key, text(s, k.field));
     store.write(kGameApp, kRoundSection, kStakeKey, std::to_string(s.gambleStake));
     store.write(kGameApp, kRoundSection, kGameWinKey, std::to_string(s.gameWin));
+    store.write(kGameApp, kRoundSection, kCheckKey, recordCheck(checkedText(store)));
+    store.write(kGameApp, kRoundSection, kMeterSlotKey, std::to_string(slot));
+    for (const RecordKey& k : kPlayerRecord)
+        if (k.app == kMeterApp)
+            store.write(kGameApp, kRoundSection, k.key, std::to_string(s.*std::get<i32 MachineState::*>(k.field)));
 }
 
-int savedRoundSlot(Store& store)
+namespace {
+i16 storedSlot(Store& store)
 {
     i16 slot = 0;
     readStoredNumber(slot, store.read(kGameApp, kRoundSection, kSlotKey));
     return slot >= 1 && slot <= kSlotCount ? slot : 0;
+}
+// A file saved before rounds carried a check has none: its round is taken as it stands.
+bool checkAgrees(Store& store)
+{
+    const std::string check = store.read(kGameApp, kRoundSection, kCheckKey);
+    return check.empty() || check == recordCheck(checkedText(store));
+}
+} // namespace
+
+int savedRoundSlot(Store& store)
+{
+    return checkAgrees(store) ? storedSlot(store) : 0;
+}
+
+bool savedRoundDamaged(Store& store) { return storedSlot(store) != 0 && !checkAgrees(store); }
+
+void repairJackpotMeters(Store& store)
+{
+    i16 slot = 0;
+    readStoredNumber(slot, store.read(kGameApp, kRoundSection, kMeterSlotKey));
+    if (slot < 1 || slot > kSlotCount)
+        return;
+    for (const RecordKey& k : kPlayerRecord) {
+        if (k.app != kMeterApp)
+            continue;
+        i32 meter = 0;
+        if (readStoredNumber(meter, store.read(kGameApp, kRoundSection, k.key)) && meter > 0)
+            store.write(kMeterApp, slotSection(slot), k.key, std::to_string(meter));
+    }
 }
 
 void loadRound(Store& store, MachineState& s)

@@ -24,7 +24,7 @@ struct RoundKey {
     std::string_view key;
     std::variant<i16 MachineState::*, i32 MachineState::*> field;
 };
-inline constexpr std::array<RoundKey, 14> kRoundKeys = {{
+inline constexpr std::array<RoundKey, 16> kRoundKeys = {{
     {"freespinmode", &MachineState::freeSpinMode},
     {"freespinsawarded", &MachineState::freeSpinsAwarded},
     {"freespinsplayed", &MachineState::freeSpinsPlayed},
@@ -39,6 +39,9 @@ inline constexpr std::array<RoundKey, 14> kRoundKeys = {{
     {"prizebet20", &MachineState::prizeBet20},
     {"prizebet30", &MachineState::prizeBet30},
     {"gamble", &MachineState::gambleOpen},
+    // The ball's stop, saved as soon as it is drawn: a ring resumed after a crash ends there.
+    {"jackpottarget", &MachineState::ballTarget},
+    {"spin", &MachineState::spinUnderWay},
 }};
 
 // True while some money of the round is neither in bank nor lost.
@@ -48,8 +51,16 @@ bool roundInProgress(const MachineState& s);
 // table with no round in progress writes slot 0 and the keys as they stand.
 void saveRound(Store& store, const MachineState& s, int slot);
 
-// The slot of a round saved in progress, or 0 when none was.
+// The slot of a round saved in progress, or 0 when none was (or when the round's check does not
+// agree with what it holds: a damaged round never moves money to a player).
 int savedRoundSlot(Store& store);
+// True when a round is saved but its check does not agree: what it held is not credited.
+bool savedRoundDamaged(Store& store);
+
+// The jackpot meters of the slot last saved are also kept in the round's file: the meters'
+// file is saved after it, and a crash between the two must not leave a paid meter at its old
+// value. Writes them back into the meters' file when they differ (no flush).
+void repairJackpotMeters(Store& store);
 
 // Reads the round back into its fields (with the gamble's stake and the win it came from);
 // a value that is absent or not a number leaves its field as it is.

@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_store.h"
 
+#include "record_file.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -75,12 +79,16 @@ QString SettingsStore::fileName(std::string_view app) const
     return m_directory + u'/' + fromUtf8(app) + QStringLiteral(".ini");
 }
 
-// A save killed between making its temporary file and renaming it leaves the file behind.
+// A save killed between making its temporary file and renaming it leaves the file behind: the
+// records' and the recall's.
 void SettingsStore::removeStrayTempFiles()
 {
-    static const QRegularExpression temp(QStringLiteral(R"(^[^.].*\.ini\.[A-Za-z0-9]{6}$)"));
+    static const QRegularExpression temp(
+        QStringLiteral(R"(^([^.].*\.ini|history-player[1-6]\.json)\.[A-Za-z0-9]{6}$)"));
     const QDir dir(m_directory);
-    for (const QString& name : dir.entryList({QStringLiteral("*.ini.??????")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.ini.??????"), QStringLiteral("history-player?.json.??????")},
+                       QDir::Files | QDir::Hidden)) {
         struct stat st {};
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         if (temp.match(name).hasMatch() && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
@@ -94,38 +102,17 @@ SettingsStore::File& SettingsStore::fileFor(std::string_view app)
     for (File& file : m_files)
         if (file.app == app)
             return file;
-    File& file = m_files.emplace_back(File{std::string(app), {}, {}, false});
-    const QString name = fileName(app);
-    // Non-blocking, so that a FIFO in the file's place cannot hold up the start.
-    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // No file yet (or no folder yet): the first save makes it.
-        if (errno != ENOENT && errno != ENOTDIR)
-            file.unusable = name + QStringLiteral(" could not be read (") + systemError(errno) + u')';
-        return file;
-    }
-    struct stat st {};
-    std::string text;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        file.unusable = name + QStringLiteral(" is not a regular file");
-    } else {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                file.unusable = name + QStringLiteral(" could not be read (") + systemError(errno) + u')';
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (file.unusable.isEmpty())
-        file.doc = IniDocument::parse(text);
-    else if (onProblemChanged)
+    File& file = m_files.emplace_back(File{std::string(app), {}, {}, false, {}, false});
+    RecordFile read = readRecordFile(fileName(app));
+    file.unusable = read.problem;
+    if (file.unusable.isEmpty()) {
+        file.doc = IniDocument::parse(read.bytes.toStdString());
+        file.found = std::move(read.bytes);
+        if (file.doc.damaged())
+            keepAside(app);
+    } else if (onProblemChanged) {
         onProblemChanged();
+    }
     return file;
 }
 
@@ -144,6 +131,29 @@ void SettingsStore::write(std::string_view app, std::string_view section, std::s
     file.dirty = true;
 }
 
+void SettingsStore::keepAside(std::string_view app)
+{
+    File& file = fileFor(app);
+    if (file.keptAside || !file.unusable.isEmpty())
+        return;
+    file.keptAside = true;
+    const QString name = fileName(app);
+    QString kept = name + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QFile copy(kept);
+    for (int n = 2; copy.exists(); ++n)
+        copy.setFileName(kept + u'-' + QString::number(n));
+    QString note = QFileInfo(name).fileName() + QStringLiteral(" was found damaged");
+    if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly) && copy.write(file.found) == file.found.size() && copy.flush()) {
+        copy.close();
+        note += QStringLiteral("; the file as found was kept as ") + QFileInfo(copy.fileName()).fileName();
+    } else {
+        note += QStringLiteral(" and could not be kept aside (") + copy.errorString() + u')';
+    }
+    m_damage << note + u'.';
+    if (onProblemChanged)
+        onProblemChanged();
+}
+
 void SettingsStore::flush()
 {
     QString failure;
@@ -153,6 +163,8 @@ void SettingsStore::flush()
         const QString problem = save(file);
         if (problem.isEmpty())
             file.dirty = false;
+        if (problem.isEmpty() && afterReplacing)
+            afterReplacing(file.app);
         else if (failure.isEmpty())
             failure = problem;
     }
@@ -164,7 +176,11 @@ QString SettingsStore::save(File& file)
 {
     if (!file.unusable.isEmpty())
         return file.unusable;
-    const QString name = fileName(file.app);
+    // A file kept elsewhere through a symbolic link (a folder of dotfiles) is followed: its
+    // target is replaced, and the link stays.
+    QString name = fileName(file.app);
+    if (const QFileInfo link(name); link.isSymLink())
+        name = link.symLinkTarget();
     const QByteArray path = QFile::encodeName(name);
     struct stat old {};
     const bool exists = ::stat(path.constData(), &old) == 0;
@@ -175,6 +191,7 @@ QString SettingsStore::save(File& file)
         return name + QStringLiteral(": ") + systemError(errno);
     QDir().mkpath(m_directory);
 
+    // Beside the file it replaces, so that the rename stays within one file system.
     QByteArray temp = path + kTempSuffix;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)

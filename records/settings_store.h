@@ -6,6 +6,7 @@
 #include "ports.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -42,12 +43,20 @@ public:
     void write(std::string_view app, std::string_view section, std::string_view key,
                std::string_view value) override;
     void flush() override;
+    // Copies the file as it was read to "<name>.damaged-<date and time>" once, before a save
+    // replaces it.
+    void keepAside(std::string_view app) override;
 
     // What keeps the player's records from being read or saved, for the player to read; empty
     // when the last save succeeded and every file could be read.
     QString problem() const;
+    // What was found damaged and where the file as found was kept; stays for the session.
+    QStringList damage() const { return m_damage; }
     // Told whenever problem() changes.
     std::function<void()> onProblemChanged;
+    // Runs after each file of a save has replaced the old one, with its application's name: a
+    // test stops the copy there to kill it between the two files of one save.
+    std::function<void(std::string_view app)> afterReplacing;
 
 private:
     struct File {
@@ -55,6 +64,8 @@ private:
         IniDocument doc;
         QString unusable;   // why the file is neither read nor replaced
         bool dirty = false;
+        QByteArray found;   // the bytes read, kept aside when the file proves damaged
+        bool keptAside = false;
     };
     File& fileFor(std::string_view app);
     QString save(File& file);
@@ -66,6 +77,7 @@ private:
     // a crash between the two files' saves never takes back credit already won.
     std::vector<File> m_files;
     QString m_saveProblem;
+    QStringList m_damage;
 };
 
 } // namespace velmo

@@ -132,6 +132,17 @@ void Gamble::bet(Bet bet)
         s.gambleCardCount = 6;
     addToHistory(card);
 
+    // The card's result is booked and saved before it is shown: it stands through a crash
+    // during the reveal, as it stands when the game goes on.
+    const bool won = wins(bet, card);
+    if (m_ctx.recorder)
+        m_ctx.recorder->gambleCard(s, kBetNames[static_cast<int>(bet)], s.gambleStake, card, won);
+    if (won)
+        checked::set(s.gambleStake, static_cast<std::int64_t>(s.gambleStake) * multiplier(bet));
+    else
+        s.gambleOpen = 0;   // the stake is gone
+    m_ctx.save();
+
     for (int frame = kFirstReveal; frame <= kLastReveal; ++frame) {
         m_ctx.ui.setOverlayPicture({"piccardholder"}, "imagelistcards", card, frame);
         m_ctx.events();
@@ -141,9 +152,6 @@ void Gamble::bet(Bet bet)
     m_ctx.events();
     m_revealing = false;
 
-    const bool won = wins(bet, card);
-    if (m_ctx.recorder)
-        m_ctx.recorder->gambleCard(s, kBetNames[static_cast<int>(bet)], s.gambleStake, card, won);
     if (won)
         win(bet);
     else
@@ -159,12 +167,10 @@ void Gamble::slideBanner(std::string_view banner)
 
 void Gamble::win(Bet bet)
 {
-    MachineState& s = m_ctx.s;
     using enum SoundId;
     static constexpr SoundId kClips[] = {GambleWonRed,    GambleWonBlack,    GambleWonHearts,
                                          GambleWonClubs,  GambleWonDiamonds, GambleWonSpades};
     m_ctx.play(kClips[static_cast<int>(bet)]);
-    checked::set(s.gambleStake, static_cast<std::int64_t>(s.gambleStake) * multiplier(bet));
     for (auto name : {"betred", "betblack", "cancelbet"})
         m_ctx.enable(name);
     showStake();
@@ -173,7 +179,6 @@ void Gamble::win(Bet bet)
 
 void Gamble::lose()
 {
-    m_ctx.s.gambleOpen = 0;   // the stake is gone
     m_ctx.disable("doublebutton");
     m_ctx.play(SoundId::GambleLost);
     slideBanner("gamblelose");
@@ -208,7 +213,7 @@ void Gamble::take()
     m_underWay = false;
 }
 
-void Gamble::settleBeforeExit()
+void Gamble::settleBeforeExit(bool afterRestart)
 {
     MachineState& s = m_ctx.s;
     if (s.gambleOpen != -1)
@@ -217,7 +222,7 @@ void Gamble::settleBeforeExit()
     checked::add(s.total, static_cast<std::int64_t>(s.gambleStake) - s.gameWin);
     s.gambleOpen = 0;
     if (m_ctx.recorder)
-        m_ctx.recorder->gambleTaken(s);
+        m_ctx.recorder->gambleTaken(s, afterRestart);
 }
 
 void Gamble::giveTableBack()

@@ -30,7 +30,7 @@ public:
     static int multiplier(Bet bet);
     // Leaving the table with a stake at risk, or reopening it on one: the stake goes to the
     // credit as a take would.
-    void settleBeforeExit();
+    void settleBeforeExit(bool afterRestart = false);
 
 private:
     int drawCard();

@@ -7,6 +7,7 @@
 #include "ports.h"
 #include "random.h"
 
+#include <functional>
 #include <string>
 
 namespace velmo {
@@ -22,6 +23,9 @@ struct GameContext {
     Store& store;
     // Told what each game did, for the recall of the last games; none in tools and some tests.
     GameRecorder* recorder = nullptr;
+    // A save point in the middle of a game step: a random draw whose result the table is about
+    // to show is saved first, so that it stands through a crash. None in tools and some tests.
+    std::function<void()> commit{};
 
     // Clips sound only with sound switched on.
     void play(SoundId clip) const
@@ -37,6 +41,11 @@ struct GameContext {
     void start(TimerId t) const { time.start(t); }
     void stop(TimerId t) const { time.stop(t); }
     void events() const { time.processEvents(); }
+    void save() const
+    {
+        if (commit)
+            commit();
+    }
 };
 
 // Message boxes of the table carry this title.

@@ -152,9 +152,13 @@ void Jackpot::choose()
 void Jackpot::drawTarget()
 {
     MachineState& s = m_ctx.s;
-    m_ctx.rng.reseed();
     s.ballPhase = 1;
+    // A ring resumed after a crash ends where the ball's stop was drawn before it.
+    if (s.ballTarget >= 1 && s.ballTarget <= kRingPositions)
+        return;
+    m_ctx.rng.reseed();
     s.ballTarget = static_cast<i16>(m_ctx.rng.pick(kRingPositions));
+    m_ctx.save();
 }
 
 void Jackpot::decide()
@@ -308,7 +312,9 @@ void Jackpot::resume()
         s.tickCycle = 0;
         s.featureStep = 0;
         m_ctx.start(TimerId::tmrtick);
+        const i16 target = s.ballTarget;
         start();
+        s.ballTarget = target;
         return;
     }
     if (s.jackpotPhase != kJackpotDecided)

@@ -63,6 +63,16 @@ void stepChoice(i16& index, i16& value, const std::array<i16, N>& table)
 
 } // namespace
 
+void SpinCycle::resumeCancelled()
+{
+    MachineState& s = m_ctx.s;
+    if (s.spinUnderWay != -1)
+        return;
+    s.spinUnderWay = 0;
+    if (m_ctx.recorder)
+        m_ctx.recorder->gameCancelled(s);
+}
+
 bool SpinCycle::gameInProgress() const
 {
     const MachineState& s = m_ctx.s;
@@ -171,12 +181,21 @@ void SpinCycle::playSpin(bool spinButton)
     s.scatterCell.fill(0);
     s.lineMatch.fill(0);
 
+    // Saved before the draw: a copy of the game that stops before the step's save point leaves
+    // the credit as it was, and the next start tells the player the game was cancelled.
+    const bool paid = s.freeSpinMode != -1;
+    if (paid) {
+        s.spinUnderWay = -1;
+        m_ctx.save();
+    }
     const int voids = playGame(s, m_ctx.rng, [this] { resetGame(); });
     if (m_ctx.recorder)
         m_ctx.recorder->gameStands(s, voids);
     finishGame();
     if (m_ctx.recorder)
         m_ctx.recorder->gameFinished(s);
+    if (paid)
+        s.spinUnderWay = 0;
 
     s.spaceKeyGuard = 0;
     if (spinButton)

@@ -51,6 +51,9 @@ public:
     void showLineBadges();
     // Presses the hidden spin entry, as the space bar, autoplay and free spins do.
     void pressStartAll() { btnstartallClick(); }
+    // A table that reopens on a paid game saved before its draw: the game did not count and its
+    // bet is still in the credit; the recall says so.
+    void resumeCancelled();
 
 private:
     void startSpin(bool spinButton);

@@ -4,6 +4,7 @@
 
 #include "reel_animation.h"
 #include "reels.h"
+#include "round_record.h"
 
 namespace velmo {
 
@@ -141,13 +142,24 @@ void Table::timerTick(TimerId t)
 void Table::settleBeforeExit()
 {
     m_gamble.settleBeforeExit();
-    m_freeSpins.settleBeforeExit();
+    // A series still owed spins stays saved in progress and plays on at the next start, as after
+    // a crash: playing it out would hold up a close that may have only seconds, and its spins
+    // are not drawn yet.
+    if (m_ctx.s.freeSpinMode != -1)
+        m_freeSpins.settleBeforeExit();
     m_jackpot.settleBeforeExit();
 }
 
 void Table::resumeRound()
 {
-    m_gamble.settleBeforeExit();
+    MachineState& s = m_ctx.s;
+    if (s.spinUnderWay == -1) {
+        m_spinCycle.resumeCancelled();
+        m_host.showNotice(std::string(kCancelledGameNotice));
+    }
+    if (roundInProgress(s) && m_ctx.recorder)
+        m_ctx.recorder->finishingAfterRestart();
+    m_gamble.settleBeforeExit(true);
     m_meters.showCredit();
     m_jackpot.resume();
     m_freeSpins.resume();

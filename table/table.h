@@ -14,6 +14,9 @@
 
 namespace velmo {
 
+inline constexpr std::string_view kCancelledGameNotice =
+    "The game in progress when Velmo stopped was cancelled and the bet returned.";
+
 // The game logic of the table window as a whole. The window delivers input and timer ticks
 // here; everything the game does reaches the window back through the ports.
 class Table final : public HandOver {

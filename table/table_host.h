@@ -8,6 +8,8 @@
 
 #include "machine_state.h"
 
+#include <string>
+
 namespace velmo {
 
 struct ScreenSize {
@@ -25,6 +27,8 @@ public:
     virtual void showRecall() {}
     // The player asked to leave: the program runs the exit sequence.
     virtual void leaveTable() {}
+    // Something the player must know about their money, shown on the table without stopping it.
+    virtual void showNotice(const std::string& /*text*/) {}
 
     virtual ScreenSize measureScreen() { return {}; }
     virtual void applyDisplayMode(i16 /*sizescreen*/) {}   // 600 restores, 800 switches, else nothing

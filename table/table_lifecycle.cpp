@@ -5,6 +5,7 @@
 #include "free_spins.h"
 #include "player_record.h"
 #include "round_record.h"
+#include "save_point.h"
 
 namespace velmo {
 
@@ -32,9 +33,23 @@ void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHos
     // A round left in progress by a copy that ended without its exit belongs to the slot it was
     // played in: that slot opens, so the round goes on with its own player's money.
     const int roundSlot = savedRoundSlot(ctx.store);
+    if (savedRoundDamaged(ctx.store)) {
+        ctx.store.keepAside(kGameApp);
+        window.showNotice(std::string(kDamagedRoundNotice));
+    }
+    repairJackpotMeters(ctx.store);
     const int slot = roundSlot != 0 ? roundSlot : 1;
     s.playerSlot = std::to_string(slot);
     loadRecord(ctx.store, s, slot);
+    // A damaged record is never written over unseen: the files as found are kept aside.
+    if (const std::string damage = recordDamage(ctx.store, slot); !damage.empty()) {
+        ctx.store.keepAside(kGameApp);
+        ctx.store.keepAside(kMeterApp);
+        window.showNotice(damage);
+    }
+    // The recall follows the slot before the round is finished, so that it tells how it ended.
+    if (ctx.recorder)
+        ctx.recorder->useSlot(slot);
     ctx.ui.setWindowCaption(std::string(kCaptionPrefix) + s.currentplayer);
     meters.showCredit();
     raiseMetersToFloors(s);
@@ -75,7 +90,7 @@ void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void
     ctx.sound.playSound(SoundId::Click);   // the exit click sounds whatever soundonoff holds
     if (settleWins)
         settleWins();
-    saveRecord(ctx.store, ctx.s, currentSlotNumber(ctx.s), true);
+    savePoint(ctx.store, ctx.s, {ctx.recorder}, true);
     window.restoreDisplayMode();
     for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::tmrautospin,
                       TimerId::Timerwincounter})

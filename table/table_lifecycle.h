@@ -23,5 +23,7 @@ void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHos
 void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void()>& settleWins);
 
 inline constexpr std::string_view kCaptionPrefix = "Current Player       ";
+inline constexpr std::string_view kDamagedRoundNotice =
+    "The round in progress when Velmo stopped could not be read, so nothing of it was credited.";
 
 } // namespace velmo

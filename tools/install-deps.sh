@@ -12,5 +12,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont \
   fonts-liberation fonts-comic-neue fontconfig \
   xvfb xauth x11-utils xdotool imagemagick sox \
-  libbenchmark-dev python3 libinih-dev \
+  libbenchmark-dev python3 libinih-dev libxcb1-dev \
   desktop-file-utils appstream dpkg-dev groff-base

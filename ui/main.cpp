@@ -51,13 +51,21 @@ int main(int argc, char* argv[])
                                  QStringLiteral("Velmo is already running.\nOnly one copy of the game can play at a time."));
         return 0;
     }
+    // Without the lock a second copy could play on the same records and lose credit: the game
+    // does not play on them, and says why and what to do.
+    if (locked == velmo::InstanceLock::Result::Failed) {
+        const QString text = lock.problem()
+                             + QStringLiteral("\nVelmo does not play on these records without it, so that no two copies "
+                                              "play on them at once. Remove or repair that file, or start Velmo with "
+                                              "--config and another folder.");
+        std::fprintf(stderr, "velmo: %s\n", text.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("Slots_Velmo"), text);
+        return 1;
+    }
     std::optional<velmo::SteppingClock> seededClock;
     if (command.seed)
         seededClock.emplace(*command.seed);
     velmo::TableProgram program(velmo::SettingsStore::defaultDirectory(), seededClock ? &*seededClock : nullptr);
-    // Without the lock the game still plays; the player is told why it could not be taken.
-    if (locked == velmo::InstanceLock::Result::Failed)
-        program.setStartProblem(lock.problem());
     program.onClosed = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
     program.open();
     if (program.isShutDown())

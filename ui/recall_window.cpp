@@ -363,7 +363,7 @@ void RecallWindow::paintEvent(QPaintEvent*)
     // Under the reels: the win by source and what followed the game.
     y = kMargin + kReelPixelsHigh + 10;
     const int wide = kWidth - 2 * kMargin;
-    write(winText(g), 17, kMeterYellow, kMargin, wide);
+    write(g.cancelled ? restartText(g) : winText(g), 17, kMeterYellow, kMargin, wide);
     const std::vector<std::string> sources = winSourceTexts(g);
     if (!sources.empty()) {
         // Up to 25 won lines: in columns, so every one of them stays on the window.
@@ -383,6 +383,8 @@ void RecallWindow::paintEvent(QPaintEvent*)
             write(text, 16, kMeterWhite, kMargin, wide - 3 * (kButtonWidth + kButtonGap));
     for (const std::string& text : gambleTexts(g))
         write(text, 16, kMeterWhite, kMargin, wide - 3 * (kButtonWidth + kButtonGap));
+    if (g.finishedAfterRestart)
+        write(restartText(g), 16, kMeterYellow, kMargin, wide - 3 * (kButtonWidth + kButtonGap));
 }
 
 } // namespace velmo

@@ -4,6 +4,7 @@
 
 #include "player_record.h"
 #include "round_record.h"
+#include "save_point.h"
 #include "child_windows.h"
 
 #include <QCloseEvent>
@@ -46,11 +47,17 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
     m_recorder.clock = [] { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); };
+    m_recorder.committed = [this](int slot) { return committedNumber(m_store, slot, kRecallCommitKey); };
     m_table.context().recorder = &m_recorder;
+    m_table.context().commit = [this] { saveIfChanged(); };
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
     m_window.setInput(this);
     m_window.installEventFilter(new CloseFilter(*this, &m_closeGuard));
     QObject::connect(&m_signals, &ExitSignals::requested, &m_closeGuard, [this] { requestShutdown(); });
+    // A table window destroyed from outside leaves as through the close box: saved, and gone.
+    m_windowGone = std::make_unique<WindowGone>(m_window, [this] {
+        QMetaObject::invokeMethod(&m_closeGuard, [this] { requestShutdown(); }, Qt::QueuedConnection);
+    });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // The session ends or the application quits: leave as through the close box.
         QObject::connect(app, &QGuiApplication::commitDataRequest, &m_closeGuard, [this] { requestShutdown(); });
@@ -115,10 +122,10 @@ void TableProgram::open()
     ++m_depth;   // start-up counts as a game step: a request to close waits for its end
     startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), *this);
     m_saved = savedValues();
+    m_gamesAtOpen = m_state.games;
     m_opened = true;
     m_table.resumeRound();
     --m_depth;
-    m_recorder.useSlot(currentSlotNumber(m_state));
     saveIfChanged();
     followSoundSetting();
     m_time.start(TimerId::timerwild);
@@ -155,14 +162,18 @@ void TableProgram::saveIfChanged()
     // The options window keeps its own save points while it holds the table.
     if (!m_opened || m_shutDown || !m_window.isEnabled())
         return;
+    // A slot picked in the options keeps its own games.
+    m_recorder.useSlot(currentSlotNumber(m_state));
+    // What the start found is said until the player plays on.
+    if (!m_startNotices.isEmpty() && m_state.games != m_gamesAtOpen) {
+        m_startNotices.clear();
+        refreshNotice();
+    }
     auto values = savedValues();
-    if (values != m_saved) {
-        saveRecord(m_store, m_state, currentSlotNumber(m_state), true);
+    if (values != m_saved || journalsUnsaved({&m_recorder})) {
+        savePoint(m_store, m_state, {&m_recorder});
         m_saved = std::move(values);
     }
-    // The last games go with the record they explain, at the same save point.
-    m_recorder.useSlot(currentSlotNumber(m_state));
-    m_recorder.save();
 }
 
 TableProgram::SavedValues TableProgram::savedValues() const
@@ -176,6 +187,14 @@ void TableProgram::setStartProblem(const QString& problem)
     refreshNotice();
 }
 
+void TableProgram::showNotice(const std::string& text)
+{
+    const QString line = QString::fromStdString(text);
+    if (!m_startNotices.contains(line))
+        m_startNotices << line;
+    refreshNotice();
+}
+
 QString TableProgram::noticeText() const { return m_notice->text(); }
 
 bool TableProgram::noticeShown() const { return !m_notice->isHidden(); }
@@ -183,7 +202,7 @@ bool TableProgram::noticeShown() const { return !m_notice->isHidden(); }
 void TableProgram::refreshNotice()
 {
     QStringList lines;
-    for (const QString& line : {m_startProblem, m_store.problem()})
+    for (const QString& line : QStringList{m_startProblem, m_store.problem()} + m_store.damage() + m_startNotices)
         if (!line.isEmpty())
             lines << line;
     const QString text = lines.join(u'\n');
@@ -225,7 +244,6 @@ void TableProgram::shutdown()
     m_shutDown = true;   // set first: the sequence lets events run and must not start again
     ++m_depth;
     shutdownTable(m_table.context(), *this, [this] { m_table.settleBeforeExit(); });
-    m_recorder.save();
     --m_depth;
     for (int i = 0; i < kTimerCount; ++i)
         m_time.stop(static_cast<TimerId>(i));

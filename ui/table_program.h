@@ -13,12 +13,14 @@
 #include "table_lifecycle.h"
 #include "table_window.h"
 #include "window_controls.h"
+#include "window_gone.h"
 #include "window_time.h"
 
 #include <QLabel>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -72,6 +74,7 @@ private:
     void showPaytable() override;
     void showRecall() override;
     void leaveTable() override { requestShutdown(); }
+    void showNotice(const std::string& text) override;
     ScreenSize measureScreen() override;
     void applyDisplayMode(i16 sizescreen) override;
     void restoreDisplayMode() override;
@@ -106,9 +109,12 @@ private:
     Table m_table;
     ChildWindows* m_windows = nullptr;   // owned by the window
     ExitSignals m_signals;
+    std::unique_ptr<WindowGone> m_windowGone;
     QObject m_closeGuard;
     QLabel* m_notice = nullptr;
     QString m_startProblem;
+    QStringList m_startNotices;   // what the start found of the last session's money
+    i32 m_gamesAtOpen = 0;
     SavedValues m_saved{};
     int m_depth = 0;
     bool m_opened = false;

@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Velmo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display, driven with real mouse and key input: a second copy
-# refuses to start, credit and a played game survive SIGTERM, and the INI files read cleanly
-# with an ordinary INI parser.
+# refuses to start, credit and a played game survive SIGTERM, the INI files read cleanly with an
+# ordinary INI parser, and a table window destroyed from outside saves and ends the game.
 velmo=$1
 source "$(dirname "$0")/session.sh"
 start_session
@@ -61,3 +61,21 @@ assert int(p["bank"]) == 5000 - 25 + int(p["total"]), (p["bank"], p["total"])
 assert int(meters["player1"]["grand"]) == 200050, meters["player1"]["grand"]
 print("credit", p["bank"], "won", p["total"])
 PY
+
+# The table's X window destroyed from outside: the game saves and ends, and the next start plays.
+start_velmo "$velmo" destroyed
+pid=$velmo_pid
+wait_for_window '^Current Player'
+sleep 1
+xdotool mousemove 102 548 click 1   # coinsin
+wait_saved amountinvested 10000
+xdotool search --onlyvisible --name '^Current Player' windowclose
+wait_gone "$pid" 20 || fail "the game ran on without its window"
+grep -q 'already running' "$work/destroyed.log" && fail "$(cat "$work/destroyed.log")"
+start_velmo "$velmo" after
+pid=$velmo_pid
+wait_for_window '^Current Player'
+kill -0 "$pid" 2>/dev/null || fail "the next start did not play: $(cat "$work/after.log")"
+[ "$(saved amountinvested)" = 10000 ] || fail "the credit inserted before the window went was lost"
+kill -TERM "$pid"
+wait_gone "$pid" 10 || fail "SIGTERM did not end the game"

@@ -51,6 +51,23 @@ if(NOT out MATCHES "No games recorded for player slot 4")
   message(FATAL_ERROR "an empty slot gave ${out}")
 endif()
 
+# A game finished after a restart says so; a history written ahead of the record it goes with
+# (a crash between the two) shows what the record committed.
+string(REPLACE [=["gameWin": 75,]=] [=["gameWin": 75, "finishedAfterRestart": true,
+  "gamble": {"stake": 75, "steps": [], "taken": 75, "endedByRestart": true},]=] restarted "${game}")
+file(WRITE "${dir}/history-player5.json"
+  "{\"format\": \"velmo-history\", \"version\": 1, \"slot\": 5, \"games\": [${restarted}, ${game}],
+   \"savePoint\": 8, \"before\": [${restarted}]}")
+foreach(committed 8 7)
+  file(WRITE "${dir}/halvekslot.ini" "[player5]\nrecall=${committed}\n")
+  run(0 --slot 5 --config "${dir}")
+  string(FIND "${out}" "Game 1 of 1" one)
+  if(NOT out MATCHES "Finished after a restart" OR NOT out MATCHES "Returned at the restart 75"
+     OR (committed EQUAL 8 AND NOT one EQUAL -1) OR (committed EQUAL 7 AND one EQUAL -1))
+    message(FATAL_ERROR "recall with save point ${committed} committed gave:\n${out}")
+  endif()
+endforeach()
+
 foreach(bad "--slot 7" "--slot x" "--format xml" "--colour red" "--slot")
   separate_arguments(args UNIX_COMMAND "${bad}")
   run(2 ${args} --config "${dir}")

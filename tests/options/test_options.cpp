@@ -231,18 +231,18 @@ private Q_SLOTS:
         Fixture f;
         GameRecord game;
         game.bankBefore = 1;
-        f.t.history.bySlot[1] = {game};
+        f.t.history.games(1) = {game};
         game.bankBefore = 3;
-        f.t.history.bySlot[3] = {game};
+        f.t.history.games(3) = {game};
         QVERIFY(f.open());
         f.options->pickSlot(3);
         QCOMPARE(f.t.recorder.games(), std::vector<GameRecord>{game});
         f.window->answers.push_back(MessageAnswer::Yes);
         f.options->deletePlayer();
         QVERIFY(f.t.recorder.games().empty());
-        QVERIFY(f.t.history.bySlot[3].empty());
-        QCOMPARE(int(f.t.history.bySlot[1].size()), 1);
-        QCOMPARE(f.t.history.bySlot[1].front().bankBefore, 1);
+        QVERIFY(f.t.history.games(3).empty());
+        QCOMPARE(int(f.t.history.games(1).size()), 1);
+        QCOMPARE(f.t.history.games(1).front().bankBefore, 1);
     }
 
     // Deleting zeroes the credit and statistics but keeps the name and jackpotbank, saves and

@@ -33,7 +33,7 @@ GameRecord fullGame(i32 bank)
     g.gameWin = 354;
     g.freeSpins = FreeSpinRecord{21, {{{1, 2, 3, 4, 5}, 1, 0, 40}, {{22, 22, 22, 22, 22}, 2, 1, 0}}, 394, true};
     g.jackpot = JackpotRecord{8, "bet30", 1500, true};
-    g.gamble = GambleRecord{394, {{394, "red", 1, true}, {788, "spades", 3, false}}, std::nullopt};
+    g.gamble = GambleRecord{394, {{394, "red", 1, true}, {788, "spades", 3, false}}, std::nullopt, false};
     g.bankBefore = bank;
     g.bankAfter = bank + 1000;
     g.metersBefore = {200000, 20000, 2000};
@@ -49,7 +49,7 @@ QByteArray withGames(const QJsonArray& games)
 
 QJsonObject gameObject(const GameRecord& g)
 {
-    return QJsonDocument::fromJson(historyJson(1, {g})).object()["games"].toArray()[0].toObject();
+    return QJsonDocument::fromJson(historyJson(1, StoredHistory{{g}, 0, {}})).object()["games"].toArray()[0].toObject();
 }
 
 } // namespace
@@ -66,15 +66,29 @@ private Q_SLOTS:
         GameRecord plain = fullGame(1);
         plain.freeSpins.reset();
         plain.jackpot.reset();
-        plain.gamble = GambleRecord{10, {}, 10};
-        files.save(1, one);
-        files.save(3, {plain});
+        plain.gamble = GambleRecord{10, {}, 10, true};
+        plain.finishedAfterRestart = true;
+        GameRecord cancelled;
+        cancelled.playedAt = "2026-12-12T22:00:00+01:00";
+        cancelled.linesPlayed = 5;
+        cancelled.betPerLine = 3;
+        cancelled.totalBet = 15;
+        cancelled.bankBefore = cancelled.bankAfter = 90;
+        cancelled.cancelled = true;
+        files.write(1, {one, 0, {}});
+        // Written by save point 7, with the games save point 6 had left.
+        const StoredHistory third{{cancelled, plain}, 7, {plain}};
+        files.write(3, third);
         QCOMPARE(files.load(1), one);
-        QCOMPARE(files.load(3), std::vector<GameRecord>{plain});
+        QCOMPARE(files.read(3), third);
         QVERIFY(files.load(2).empty());
         QCOMPARE(files.fileName(3), dir.path() + QStringLiteral("/history-player3.json"));
         // Replaced whole: nothing of the temporary file stays behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+        // A record that committed 7 shows the games 7 wrote; one that stopped at 6 shows those
+        // 6 had left.
+        QCOMPARE(committedGames(third, 7), third.games);
+        QCOMPARE(committedGames(third, 6), third.before);
     }
 
     void damagedFileCostsOnlyWhatCannotBeRead_data()

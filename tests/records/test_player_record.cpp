@@ -58,12 +58,12 @@ std::string section(const MemoryStore::Write& w)
 }
 
 // The writes of a save that belong to the player record: a save also writes the round in
-// progress, in a section of its own.
+// progress, in a section of its own, and each file's check of the record.
 std::vector<MemoryStore::Write> recordWrites(const MemoryStore& store)
 {
     std::vector<MemoryStore::Write> writes;
     for (const auto& w : store.writes)
-        if (section(w) != "round")
+        if (section(w) != "round" && !w.at.ends_with("/check"))
             writes.push_back(w);
     return writes;
 }
@@ -125,6 +125,12 @@ void TestPlayerRecord::firstSaveWritesWholeRecordInTableOrder()
     // One flush after the last key, so the record and the round reach the disk together.
     QCOMPARE(store.flushedAfter, std::vector<std::size_t>{store.writes.size()});
     QCOMPARE(section(store.writes.back()), std::string("round"));
+    // Each file's part of the record is saved with its check, which then agrees with it.
+    QCOMPARE(store.get("halvekslot", "player1", "check").size(), std::size_t(8));
+    QCOMPARE(store.get("allslot", "player1", "check").size(), std::size_t(8));
+    QCOMPARE(velmo::recordDamage(store, 1), std::string());
+    store.set("halvekslot", "player1", "bank", "9000");
+    QVERIFY(velmo::recordDamage(store, 1).find("does not agree with its check") != std::string::npos);
 }
 
 // The save on closing the options window leaves the stored name alone.

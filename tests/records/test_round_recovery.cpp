@@ -291,7 +291,9 @@ void TestRoundRecovery::exitSaveClearsTheRound()
     first.t.insertCredit();
     QVERIFY(first.nextGame(3));
     QVERIFY(first.t.press("btnspin"));
-    QVERIFY(first.playFreeSpin());
+    // A series still owed spins would stay saved for the next start: its spins are played out.
+    while (first.t.s.freeSpinMode == -1)
+        QVERIFY(first.playFreeSpin());
     first.save();
     first.shut();
     const i32 bank = first.t.s.bank;

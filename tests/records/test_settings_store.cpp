@@ -44,6 +44,7 @@ private Q_SLOTS:
     void notARegularFileIsNeitherReadNorReplaced_data();
     void notARegularFileIsNeitherReadNorReplaced();
     void strayTempFilesGoAtStart();
+    void symbolicLinkIsFollowed();
 
 private:
     bool m_havePython = false;
@@ -85,7 +86,7 @@ void TestSettingsStore::recordFilesReadByConfigParser()
     QCOMPARE(meters.keys(), (QStringList{QStringLiteral("player1"), QStringLiteral("player2")}));
 
     const QJsonObject player1 = game[u"player1"].toObject();
-    QCOMPARE(player1.size(), 16);
+    QCOMPARE(player1.size(), 17);   // the 16 keys and their check
     velmo::SettingsStore reread(copyOfFiles(dir.path()));
     for (const velmo::RecordKey& k : velmo::kPlayerRecord) {
         const QJsonObject& section = k.app == velmo::kGameApp ? player1 : meters[u"player1"].toObject();
@@ -96,7 +97,8 @@ void TestSettingsStore::recordFilesReadByConfigParser()
     QCOMPARE(player1[u"currentplayer"].toString(), QString());
     QCOMPARE(player1[u"machinepay"].toString(), QStringLiteral("4"));
     QCOMPARE(meters[u"player1"].toObject()[u"grand"].toString(), QStringLiteral("200000"));
-    QCOMPARE(meters[u"player1"].toObject().size(), 3);
+    QCOMPARE(meters[u"player1"].toObject().size(), 4);
+    QCOMPARE(player1[u"check"].toString().size(), 8);
 
     const QJsonObject player2 = game[u"player2"].toObject();
     QCOMPARE(player2[u"currentplayer"].toString(), QStringLiteral("ZOË"));
@@ -261,10 +263,11 @@ void TestSettingsStore::damagedFilesStayLocal_data()
         << QByteArray("stray=1\n[player1]\nbank=5\njust words\ngames=2\n[player2\nbank=9\nname=Bo\n[player3]\nbank=4\n")
         << QStringList{"player1/bank=5", "player1/games=2", "player1/name=", "player3/bank=4", "player2/bank="}
         << QStringList{"player1/bank=600", "player1/games=2", "player3/bank=4"};
-    QTest::newRow("control characters and a second copy of a key")
-        << QByteArray("[player1]\nbank=5\ncurrentplayer=A\rB\ngames=2\nbank=8\nBANK=9\n")
-        << QStringList{"player1/bank=5", "player1/currentplayer=", "player1/games=2"}
-        << QStringList{"player1/bank=600", "player1/games=2"};
+    // A lone CR ends a line, as old editors end every line.
+    QTest::newRow("control characters, a lone CR and a second copy of a key")
+        << QByteArray("[player1]\nbank=5\ncurrentplayer=A\rB\ngames=2\x01\nbank=8\nBANK=9\n")
+        << QStringList{"player1/bank=5", "player1/currentplayer=A", "player1/games="}
+        << QStringList{"player1/bank=600", "player1/currentplayer=A"};
 }
 
 void TestSettingsStore::damagedFilesStayLocal()
@@ -333,9 +336,11 @@ void TestSettingsStore::notARegularFileIsNeitherReadNorReplaced()
 void TestSettingsStore::strayTempFilesGoAtStart()
 {
     QTemporaryDir dir;
-    const QStringList ours{QStringLiteral("halvekslot.ini.a1B2c3"), QStringLiteral("allslot.ini.XyZ789")};
+    const QStringList ours{QStringLiteral("halvekslot.ini.a1B2c3"), QStringLiteral("allslot.ini.XyZ789"),
+                           QStringLiteral("history-player1.json.Qw3rTy")};
     const QStringList others{QStringLiteral("halvekslot.ini"), QStringLiteral("notes.txt.a1B2c3"),
-                             QStringLiteral("halvekslot.ini.lock"), QStringLiteral("halvekslot.ini.1234567")};
+                             QStringLiteral("halvekslot.ini.lock"), QStringLiteral("halvekslot.ini.1234567"),
+                             QStringLiteral("history-player7.json.Qw3rTy"), QStringLiteral("halvekslot.ini.damaged-20261213-120000")};
     for (const QString& name : ours + others)
         writeFile(dir.filePath(name), "[player1]\nbank=1\n");
     velmo::SettingsStore store(dir.path());
@@ -343,6 +348,24 @@ void TestSettingsStore::strayTempFilesGoAtStart()
         QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
     for (const QString& name : others)
         QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+}
+
+// An INI kept elsewhere through a symbolic link is followed: the save replaces its target and
+// the link stays a link.
+void TestSettingsStore::symbolicLinkIsFollowed()
+{
+    QTemporaryDir dir, elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("kept.ini"));
+    writeFile(target, "[player1]\nbank=70\n");
+    const QString link = dir.filePath(QStringLiteral("halvekslot.ini"));
+    QVERIFY(QFile::link(target, link));
+    velmo::SettingsStore store(dir.path());
+    QCOMPARE(store.read("halvekslot", "player1", "bank"), std::string("70"));
+    store.write("halvekslot", "player1", "bank", "80");
+    store.flush();
+    QCOMPARE(store.problem(), QString());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(fileContents(target).contains("\nbank=80\n"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

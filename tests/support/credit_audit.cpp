@@ -83,7 +83,8 @@ std::string CreditAudit::look(bool exiting)
     }
 
     // The end of a series lowers the wager by its spins at the series' bet, unless that
-    // product leaves 16 bits; leaving the table forfeits the spins and adjusts nothing.
+    // product leaves 16 bits; leaving the table saves a running series for the next start and
+    // adjusts nothing.
     if (games == 0) {
         std::int64_t due = 0;
         if (was.inSeries && !now.inSeries && !exiting)

@@ -170,13 +170,14 @@ public:
 // The recall's history of each slot, kept in memory.
 class MemoryHistory final : public HistoryStore {
 public:
-    std::vector<GameRecord> load(int slot) override { return bySlot[slot]; }
-    void save(int slot, const std::vector<GameRecord>& games) override
+    StoredHistory read(int slot) override { return stored[slot]; }
+    void write(int slot, const StoredHistory& history) override
     {
-        bySlot[slot] = games;
+        stored[slot] = history;
         ++saves;
     }
-    std::map<int, std::vector<GameRecord>> bySlot;
+    std::vector<GameRecord>& games(int slot) { return stored[slot].games; }
+    std::map<int, StoredHistory> stored;
     int saves = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "table_host.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace velmo::testing {
 
@@ -15,12 +17,14 @@ struct ScriptedHost final : TableHost {
     std::function<ScreenSize()> onMeasureScreen;
     std::function<void(i16)> onApplyDisplayMode;
     std::function<void()> onRestoreDisplayMode, onMoveToTopLeft, onShowWindow, onCloseWindow;
+    std::vector<std::string> notices;   // every notice shown, in order
 
     bool openOptionsWindow() override { return onOpenOptions && (onOpenOptions(), true); }
     void showAbout() override { run(onShowAbout); }
     void showPaytable() override { run(onShowPaytable); }
     void showRecall() override { run(onShowRecall); }
     void leaveTable() override { run(onLeave); }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
     ScreenSize measureScreen() override { return onMeasureScreen ? onMeasureScreen() : ScreenSize{}; }
     void applyDisplayMode(i16 sizescreen) override
     {

@@ -236,19 +236,24 @@ private Q_SLOTS:
         QCOMPARE(shown, 2);
     }
 
-    // Closing the table during a series credits what it collected; unplayed spins are forfeited.
+    // Closing the table during a series keeps it, spins left and total, for the next start;
+    // once its spins are played, closing credits the total waiting behind takewin.
     void closingDuringASeries()
     {
         SeriesTable t;
         QVERIFY(t.awardSeries());
         QVERIFY(t.playFreeSpin());
-        const i32 bank = t.s.bank;
-        const i32 collected = t.s.freeSpinWin;
-        QVERIFY(collected > 0);
+        const MachineState running = t.s;
+        QVERIFY(running.freeSpinWin > 0 && running.freeSpinsPlayed < running.freeSpinsAwarded);
         t.table.settleBeforeExit();
-        QCOMPARE(t.s.bank, bank + collected);
+        QVERIFY(t.s == running);
+        while (t.s.freeSpinMode == -1)
+            QVERIFY(t.playFreeSpin());
+        const i32 bank = t.s.bank, total = t.s.freeSpinWin;
         t.table.settleBeforeExit();
-        QCOMPARE(t.s.bank, bank + collected);
+        QCOMPARE(t.s.bank, bank + total);
+        t.table.settleBeforeExit();
+        QCOMPARE(t.s.bank, bank + total);
     }
 };
 

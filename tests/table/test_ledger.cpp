@@ -3,16 +3,21 @@
 // Every moment money sits outside bank, ended every way a player can end it: by leaving, by a
 // crash (the next start finds only what the last save point wrote) and by input arriving at
 // that moment. Afterwards the credit is what was put in, less the stakes, plus every win, each
-// paid once.
+// paid once, and the record of the last games tells the newest game as it ended. A crash inside
+// a save point, between its files, leaves what a crash just before it would have left.
 #include "credit_audit.h"
 #include "player_record.h"
 #include "round_record.h"
+#include "save_point.h"
 #include "table_fixture.h"
 #include "table_lifecycle.h"
 
 #include <QTest>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <vector>
 
 using namespace velmo;
 using namespace velmo::testing;
@@ -21,18 +26,55 @@ namespace {
 
 using i64 = std::int64_t;
 
-enum class Moment { GambleStake, StakeAfterWonBet, SeriesRunning, SeriesWaiting, JackpotDecided, JackpotRinging };
+enum class Moment {
+    GambleStake, StakeAfterWonBet, SeriesRunning, SeriesWaiting, JackpotDecided, JackpotRinging,
+    // Inside a step, right after a random draw was saved: a crash there leaves that save point.
+    CardWon, CardLost, TargetDrawn, ReelsTurning,
+    JackpotPaid   // just after the save point that paid a prize of the ring
+};
 enum class Ending { Exit, Crash, Input };
 
+bool insideStep(Moment m) { return m >= Moment::CardWon && m <= Moment::ReelsTurning; }
+
+// What outlives a run: the player's records and the recall's history.
+struct Disk {
+    std::map<std::string, std::string> values;   // as MemoryStore keeps them
+    MemoryHistory history;
+};
+
 // One run of the program on a store that outlives it. Every input and tick is one game step;
-// when the outermost step ends the record is saved, as the program saves it, so that a crash
-// keeps exactly what the last step left.
+// when the outermost step ends the record is saved at the save point, as the program saves it,
+// so that a crash keeps exactly what the last step left.
 struct Run {
-    explicit Run(const MemoryStore& disk)
+    explicit Run(const Disk& disk)
     {
-        t.store = disk;
+        t.store.values = disk.values;
+        t.history = disk.history;
+        t.recorder.useSlot(0);   // the fixture's own: start-up reads the slot from the disk
+        t.recorder.committed = [this](int slot) { return committedNumber(t.store, slot, kRecallCommitKey); };
+        t.table.context().commit = [this] { save(true); };
         t.s.machinepay = 1;   // no void: every arranged game stands
         t.time.onTick = [this](TimerId id) { step([this, id] { t.table.timerTick(id); }); };
+    }
+    Disk disk() const { return {t.store.values, t.history}; }
+    // The save point, remembering what a crash inside it (or inside a step, right after it) leaves.
+    void save(bool insideStep)
+    {
+        Disk before = disk();
+        savePoint(t.store, t.s, {&t.recorder});
+        Disk after = disk();
+        if (insideStep)
+            lastInsideStep = after;
+        if (after.values == before.values && after.history.stored == before.history.stored)
+            return;
+        // The history written, the player's record not yet.
+        betweenHistoryAndRecord = {before.values, after.history};
+        // The player's record written, the meters' file not yet.
+        betweenRecordAndMeters = after;
+        for (auto& [key, value] : before.values)
+            if (key.starts_with(kMeterApp))
+                betweenRecordAndMeters.values[key] = value;
+        lastChange = {std::move(before), std::move(after)};
     }
     // The audit books every step of a table that opens at rest; a round resumed from the
     // store is checked by hand instead.
@@ -54,7 +96,7 @@ struct Run {
         handler();
         look();
         if (--depth == 0)
-            saveRecord(t.store, t.s, currentSlotNumber(t.s), true);
+            save(false);
     }
     void look()
     {
@@ -125,28 +167,73 @@ struct Run {
     // and every jackpot paid.
     i64 owed() const { return i64(t.s.amountinvested) - 25 * i64(t.s.games) + t.s.total + jackpotsPaid; }
 
+    // What the record of the last games says against the credit and the round as the table has
+    // them now, and against what the disk holds; empty when they agree.
+    std::string recordDisagrees()
+    {
+        const MachineState& s = t.s;
+        const auto& games = t.recorder.games();
+        if (games.empty())
+            return "no game recorded";
+        const GameRecord& g = games.front();
+        if (g.bankAfter != s.bank)
+            return "bankAfter " + std::to_string(g.bankAfter) + ", bank " + std::to_string(s.bank);
+        if (g.metersAfter != jackpotMetersOf(s))
+            return "metersAfter are not the meters";
+        if (g.jackpot && !g.jackpot->paid && s.jackpotPhase == kJackpotIdle)
+            return "the jackpot is not marked paid";
+        if (g.freeSpins && !g.freeSpins->taken && !roundInProgress(s))
+            return "the series is not marked taken";
+        if (g.gamble && !g.gamble->taken && s.gambleOpen == 0 && (g.gamble->steps.empty() || g.gamble->steps.back().won))
+            return "the gamble's stake is neither taken nor lost";
+        const int slot = currentSlotNumber(s);
+        if (committedGames(t.history.read(slot), committedNumber(t.store, slot, kRecallCommitKey)) != games)
+            return "the history on disk is not the table's";
+        return {};
+    }
+
     TableFixture t;
     std::unique_ptr<CreditAudit> audit;
     std::string fault;
     i64 jackpotsPaid = 0;
     int depth = 0;
     bool closed = false;
+    std::optional<Disk> lastInsideStep;
+    Disk betweenHistoryAndRecord, betweenRecordAndMeters;
+    std::pair<Disk, Disk> lastChange;   // the disk before and after the last save point that wrote
 };
 
-MemoryStore freshDisk()
+Disk freshDisk()
 {
     MemoryStore disk;
     markFirstStartDone(disk);
-    return disk;
+    return {disk.values, {}};
 }
 
 // Plays from a fresh table to the moment; false if it could not be reached.
 bool reach(Run& run, Moment moment)
 {
     TableFixture& t = run.t;
-    if (!run.press("coinsin"))
+    if (!insideStep(moment) && !run.press("coinsin"))
         return false;
     switch (moment) {
+    case Moment::CardWon:
+    case Moment::CardLost:
+        if (!reach(run, Moment::GambleStake))
+            return false;
+        // The card's step runs whole; the crash keeps what its draw saved before the reveal.
+        return t.arrangeCard(moment == Moment::CardWon ? 1 : 2) && run.betRed() && run.lastInsideStep;
+    case Moment::TargetDrawn:
+        if (!reach(run, Moment::JackpotRinging))
+            return false;
+        // The ball stops on the minor meter.
+        return t.arrangePick(16, 6) && t.time.runUntil([&] { return t.s.ballPhase == 1; }, 60000) &&
+               run.lastInsideStep && t.s.ballTarget == 6;
+    case Moment::ReelsTurning:
+        return run.press("coinsin") && run.winningGame() && run.press("btnspin") && run.lastInsideStep;
+    case Moment::JackpotPaid:
+        return reach(run, Moment::JackpotDecided) &&
+               t.time.runUntil([&] { return t.s.jackpotPhase == kJackpotIdle; }, 60000);
     case Moment::GambleStake:
     case Moment::StakeAfterWonBet:
         if (!run.winningGame() || !run.press("btnspin"))
@@ -196,7 +283,13 @@ i64 outside(const MachineState& s, Moment moment)
     case Moment::JackpotDecided:
         return s.jackpotAward;
     case Moment::JackpotRinging:
-        return 0;   // the prize is not drawn yet
+    case Moment::TargetDrawn:
+    case Moment::ReelsTurning:
+    case Moment::JackpotPaid:
+        return 0;   // the prize is not paid yet; the game did not count
+    case Moment::CardWon:
+    case Moment::CardLost:
+        return s.gambleOpen == -1 ? s.gambleStake : 0;
     }
     return 0;
 }
@@ -211,24 +304,37 @@ class TestLedger : public QObject {
 private Q_SLOTS:
     void moneyOutsideBank_data();
     void moneyOutsideBank();
+    void crashInsideSavePoint_data();
+    void crashInsideSavePoint();
 };
+
+namespace {
+
+const std::pair<const char*, Moment> kMoments[] = {
+    {"gamble stake", Moment::GambleStake},
+    {"stake after a won bet", Moment::StakeAfterWonBet},
+    {"series running", Moment::SeriesRunning},
+    {"series behind takewin", Moment::SeriesWaiting},
+    {"jackpot decided", Moment::JackpotDecided},
+    {"jackpot ringing", Moment::JackpotRinging},
+    {"card won, during its reveal", Moment::CardWon},
+    {"card lost, during its reveal", Moment::CardLost},
+    {"ring's target drawn", Moment::TargetDrawn},
+    {"reels turning", Moment::ReelsTurning},
+};
+
+} // namespace
 
 void TestLedger::moneyOutsideBank_data()
 {
     QTest::addColumn<Moment>("moment");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<QString>("input");   // for an ending by input: the control, or "space"
-    const std::pair<const char*, Moment> moments[] = {
-        {"gamble stake", Moment::GambleStake},
-        {"stake after a won bet", Moment::StakeAfterWonBet},
-        {"series running", Moment::SeriesRunning},
-        {"series behind takewin", Moment::SeriesWaiting},
-        {"jackpot decided", Moment::JackpotDecided},
-        {"jackpot ringing", Moment::JackpotRinging},
-    };
-    for (const auto& [name, moment] : moments) {
-        QTest::addRow("%s, exit", name) << moment << Ending::Exit << QString();
+    for (const auto& [name, moment] : kMoments) {
         QTest::addRow("%s, crash", name) << moment << Ending::Crash << QString();
+        if (insideStep(moment))
+            continue;   // no input and no exit reach the inside of a step
+        QTest::addRow("%s, exit", name) << moment << Ending::Exit << QString();
         for (const char* input : {"btnspin", "take", "doublebutton", "betred", "btnbet", "autoplayon", "space"})
             QTest::addRow("%s, %s", name, input) << moment << Ending::Input << QString(input);
     }
@@ -246,10 +352,12 @@ void TestLedger::moneyOutsideBank()
     QVERIFY2(first.fault.empty(), first.fault.c_str());
     const MachineState atMoment = first.t.s;
     const i64 held = outside(atMoment, moment);
-    QVERIFY(moment == Moment::JackpotRinging || held > 0);
+    QVERIFY(moment == Moment::JackpotRinging || insideStep(moment) || held > 0);
 
     i64 bank = 0;
-    MemoryStore disk;
+    Disk disk;
+    // A series still owed spins outlives an exit as it outlives a crash.
+    bool resumes = ending == Ending::Crash;
     switch (ending) {
     case Ending::Exit: {
         first.exit();
@@ -262,60 +370,26 @@ void TestLedger::moneyOutsideBank()
         }
         if (moment == Moment::JackpotDecided || moment == Moment::JackpotRinging)
             first.jackpotsPaid = s.jackpotAward;
-        // A running series forfeits its spins left, not what it has won.
+        disk = first.disk();
+        if (moment == Moment::SeriesRunning) {
+            QCOMPARE(s.bank, atMoment.bank);
+            QCOMPARE(savedRoundSlot(first.t.store), 1);
+            QCOMPARE(s.freeSpinsPlayed, atMoment.freeSpinsPlayed);
+            resumes = true;
+            break;
+        }
         QCOMPARE(i64(s.bank), i64(atMoment.bank) + held + drawn);
         QCOMPARE(i64(s.bank), first.owed());
         QCOMPARE(i64(s.bank), first.audit->expectedBank());
         QCOMPARE(savedRoundSlot(first.t.store), 0);
+        QCOMPARE(first.recordDisagrees(), std::string());
         bank = s.bank;
-        disk = first.t.store;
         break;
     }
-    case Ending::Crash: {
+    case Ending::Crash:
         // No exit code runs: the next start has only what the last save point wrote.
-        disk = first.t.store;
-        QCOMPARE(disk.read("halvekslot", "player1", "bank"), std::to_string(atMoment.bank));
-        Run second(disk);
-        second.start(false);
-        MachineState& s = second.t.s;
-        // A prize decided before the crash is paid at the start; the gamble's stake goes back.
-        if (moment == Moment::JackpotDecided)
-            second.jackpotsPaid = atMoment.jackpotAward;
-        if (moment != Moment::JackpotRinging && moment != Moment::SeriesRunning && moment != Moment::SeriesWaiting)
-            QCOMPARE(i64(s.bank), i64(atMoment.bank) + held);
-        {
-            // A second crash right after the recovery's own save pays nothing again.
-            Run again(second.t.store);
-            again.start(false);
-            QCOMPARE(again.t.s.bank, s.bank);
-            QCOMPARE(again.t.s.freeSpinWin, s.freeSpinWin);
-            QCOMPARE(again.t.s.jackpotPhase, s.jackpotPhase);
-        }
-        // The round goes on where it stood; it is played out and its money taken.
-        i64 laterWins = 0, seriesWinBefore = s.freeSpinWin;
-        if (moment == Moment::JackpotRinging) {
-            QCOMPARE(s.jackpotPhase, i16(kJackpotRinging));
-            QVERIFY(second.t.time.runUntil([&] { return s.jackpotPhase == kJackpotIdle; }, 120000));
-            QVERIFY(s.jackpotAward > 0);
-            second.jackpotsPaid = laterWins = s.jackpotAward;
-        }
-        if (moment == Moment::SeriesRunning || moment == Moment::SeriesWaiting) {
-            QCOMPARE(i64(s.freeSpinWin), held);
-            QCOMPARE(s.bank, atMoment.bank);
-            while (s.freeSpinMode == -1)
-                QVERIFY(second.playFreeSpin());
-            laterWins = s.freeSpinWin - seriesWinBefore;
-            QVERIFY(second.press("takewin"));
-        }
-        QVERIFY(second.settle());
-        QCOMPARE(i64(s.bank), i64(atMoment.bank) + held + laterWins);
-        QCOMPARE(i64(s.bank), second.owed());
-        second.exit();
-        QCOMPARE(i64(s.bank), i64(atMoment.bank) + held + laterWins);
-        bank = s.bank;
-        disk = second.t.store;
+        disk = insideStep(moment) ? *first.lastInsideStep : first.disk();
         break;
-    }
     case Ending::Input: {
         if (input == "space")
             first.key(kSpaceKey);
@@ -329,13 +403,92 @@ void TestLedger::moneyOutsideBank()
         QVERIFY2(first.fault.empty(), first.fault.c_str());
         QCOMPARE(first.audit->compare(), std::string());
         QCOMPARE(i64(first.t.s.bank), first.audit->expectedBank());
+        QCOMPARE(first.recordDisagrees(), std::string());
         first.exit();
         QVERIFY2(first.fault.empty(), first.fault.c_str());
         QCOMPARE(i64(first.t.s.bank), first.audit->expectedBank());
         bank = first.t.s.bank;
-        disk = first.t.store;
+        disk = first.disk();
         break;
     }
+    }
+
+    if (resumes) {
+        MemoryStore readable;
+        readable.values = disk.values;
+        const i64 savedBank = std::stoll(readable.read("halvekslot", "player1", "bank"));
+        if (!insideStep(moment) && moment != Moment::SeriesRunning)
+            QCOMPARE(savedBank, i64(atMoment.bank));
+        Run second(disk);
+        second.start(false);
+        MachineState& s = second.t.s;
+        // A prize decided before the crash is paid at the start; the gamble's stake goes back;
+        // a card drawn before it stands, won or lost.
+        if (moment == Moment::JackpotDecided)
+            second.jackpotsPaid = atMoment.jackpotAward;
+        if (moment == Moment::GambleStake || moment == Moment::StakeAfterWonBet || moment == Moment::JackpotDecided ||
+            moment == Moment::CardWon || moment == Moment::CardLost)
+            QCOMPARE(i64(s.bank), i64(atMoment.bank) + held);
+        if (moment == Moment::CardWon)
+            QCOMPARE(i64(held), 2 * i64(first.t.recorder.games().front().gamble->stake));
+        // A game whose reels were turning did not count: its bet is back and the player is told.
+        if (moment == Moment::ReelsTurning) {
+            QCOMPARE(s.games, atMoment.games - 1);
+            QCOMPARE(i64(s.bank), i64(atMoment.bank) - atMoment.gameWin + atMoment.totalBet());
+            QCOMPARE(second.t.host.notices, std::vector<std::string>{std::string(kCancelledGameNotice)});
+            QVERIFY(second.t.recorder.games().front().cancelled);
+        } else {
+            QVERIFY(second.t.host.notices.empty());
+        }
+        {
+            // A second crash right after the recovery's own save pays nothing again.
+            Run again(second.disk());
+            again.start(false);
+            QCOMPARE(again.t.s.bank, s.bank);
+            QCOMPARE(again.t.s.freeSpinWin, s.freeSpinWin);
+            QCOMPARE(again.t.s.jackpotPhase, s.jackpotPhase);
+            QCOMPARE(again.t.recorder.games(), second.t.recorder.games());
+        }
+        // The round goes on where it stood; it is played out and its money taken.
+        const i64 bankAtStart = s.bank;
+        i64 laterWins = 0, seriesWinBefore = s.freeSpinWin;
+        if (moment == Moment::JackpotRinging || moment == Moment::TargetDrawn) {
+            QCOMPARE(s.jackpotPhase, i16(kJackpotRinging));
+            QVERIFY(second.t.time.runUntil([&] { return s.jackpotPhase == kJackpotIdle; }, 120000));
+            QVERIFY(s.jackpotAward > 0);
+            second.jackpotsPaid = laterWins = s.jackpotAward;
+            // The ball ends where it was drawn to stop before the crash.
+            if (moment == Moment::TargetDrawn) {
+                QCOMPARE(s.ballTarget, i16(6));
+                QCOMPARE(second.t.recorder.games().front().jackpot->prize, std::string("minor"));
+            }
+        }
+        if (moment == Moment::SeriesRunning || moment == Moment::SeriesWaiting) {
+            QCOMPARE(i64(s.freeSpinWin), held);
+            QCOMPARE(s.bank, atMoment.bank);
+            while (s.freeSpinMode == -1)
+                QVERIFY(second.playFreeSpin());
+            laterWins = s.freeSpinWin - seriesWinBefore;
+            QVERIFY(second.press("takewin"));
+        }
+        QVERIFY(second.settle());
+        QCOMPARE(i64(s.bank), bankAtStart + laterWins + (moment == Moment::SeriesRunning || moment == Moment::SeriesWaiting ? held : 0));
+        // A lost card takes its stake back out of the statistic's wins only in the credit.
+        const i64 lost = moment == Moment::CardLost ? first.t.recorder.games().front().gamble->stake : 0;
+        QCOMPARE(i64(s.bank), second.owed() - lost);
+        // The newest game tells how it ended, as the credit has it.
+        QCOMPARE(second.recordDisagrees(), std::string());
+        const GameRecord& newest = second.t.recorder.games().front();
+        QCOMPARE(newest.finishedAfterRestart, moment != Moment::ReelsTurning && moment != Moment::CardLost);
+        if (moment == Moment::GambleStake || moment == Moment::StakeAfterWonBet || moment == Moment::CardWon) {
+            QVERIFY(newest.gamble->endedByRestart);
+            QCOMPARE(i64(newest.gamble->taken.value_or(-1)), held);
+        }
+        if (moment == Moment::CardLost)
+            QVERIFY(!newest.gamble->taken && !newest.gamble->steps.back().won);
+        second.exit();
+        bank = s.bank;
+        disk = second.disk();
     }
 
     // Whatever ended the moment, the next start finds the credit as it was left and pays
@@ -346,6 +499,46 @@ void TestLedger::moneyOutsideBank()
     QVERIFY(!roundInProgress(later.t.s));
     QVERIFY(later.t.time.runUntil([&] { return later.t.ui.usable("btnspin"); }, 20000));
     QCOMPARE(i64(later.t.s.bank), bank);
+    QCOMPARE(later.recordDisagrees(), std::string());
+}
+
+void TestLedger::crashInsideSavePoint_data()
+{
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<bool>("meters");   // between the record and the meters' file, else before the record
+    auto moments = std::vector(std::begin(kMoments), std::end(kMoments));
+    moments.push_back({"jackpot paid", Moment::JackpotPaid});
+    for (const auto& [name, moment] : moments) {
+        QTest::addRow("%s, history written", name) << moment << false;
+        QTest::addRow("%s, record written", name) << moment << true;
+    }
+}
+
+// Killed inside the last save point that wrote: after the history's file and before the player's
+// record, the next start is the one that the save point before it left; after the player's
+// record and before the meters' file, the one that the whole save point left.
+void TestLedger::crashInsideSavePoint()
+{
+    QFETCH(Moment, moment);
+    QFETCH(bool, meters);
+    Run first(freshDisk());
+    first.start();
+    QVERIFY(reach(first, moment));
+    const auto& [before, after] = first.lastChange;
+    QVERIFY(!before.values.empty());
+
+    Run crashed(meters ? first.betweenRecordAndMeters : first.betweenHistoryAndRecord);
+    crashed.start(false);
+    Run clean(meters ? after : before);
+    clean.start(false);
+    QVERIFY(crashed.t.s == clean.t.s);
+    QCOMPARE(crashed.t.recorder.games(), clean.t.recorder.games());
+    // The meter that paid the prize starts again from its floor, once.
+    if (moment == Moment::JackpotPaid)
+        QCOMPARE(crashed.t.s.minor, kMinorFloor);
+
+    QVERIFY(crashed.settle());
+    QCOMPARE(crashed.recordDisagrees(), std::string());
 }
 
 QTEST_GUILESS_MAIN(TestLedger)

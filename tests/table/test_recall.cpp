@@ -292,7 +292,7 @@ private Q_SLOTS:
             compareDraw(again, then);
         }
         t.recorder.save();
-        QCOMPARE(t.history.bySlot[1], games);
+        QCOMPARE(t.history.games(1), games);
     }
 
     // Another slot reads its own history; deleting a player clears that slot's on disk at once.
@@ -305,12 +305,12 @@ private Q_SLOTS:
         const std::vector<GameRecord> first = t.recorder.games();
         t.recorder.useSlot(2);
         QVERIFY(t.recorder.games().empty());
-        QCOMPARE(t.history.bySlot[1], first);
+        QCOMPARE(t.history.games(1), first);
         t.recorder.useSlot(1);
         QCOMPARE(t.recorder.games(), first);
         t.recorder.clearSlot(1);
         QVERIFY(t.recorder.games().empty());
-        QVERIFY(t.history.bySlot[1].empty());
+        QVERIFY(t.history.games(1).empty());
     }
 };
 

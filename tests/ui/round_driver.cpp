@@ -1,11 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real table on the settings folder given, playing an arranged game that starts a free-spin
-// series or a jackpot and then plays on by itself, until it is killed. The game is arranged on
-// a generator with a clock that stands still, so every run plays the same games. With "lock" it
-// stops between emptying the instance lock file and writing into it, and waits there.
+// series, a jackpot or a gamble and then plays on by itself, until it is killed or asked to
+// close. The game is arranged on a generator with a clock that stands still, so every run plays
+// the same games. Scenarios:
+//   series, jackpot   the round plays on;
+//   gamble            a won game's win goes into the gamble and a red card is bet on it;
+//   paid              a jackpot that stops between the player's file and the meters' file of
+//                     the save that pays its prize, and waits there;
+//   lock              stops between emptying the instance lock file and writing into it.
 #include "game.h"
 #include "instance_lock.h"
+#include "player_record.h"
 #include "scratch_table.h"
 #include "table_clicks.h"
 #include "table_program.h"
@@ -15,34 +21,67 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+
+void say(const char* line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void waitToBeKilled()
+{
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() != 3)
         return 2;
+    const QString scenario = args[2];
     velmo::InstanceLock lock(args[1]);
-    if (args[2] == QStringLiteral("lock"))
+    if (scenario == QStringLiteral("lock"))
         lock.afterEmptying = [] {
-            std::puts("lock");
-            std::fflush(stdout);
-            for (;;)
-                ::pause();
+            say("lock");
+            waitToBeKilled();
         };
     if (lock.tryLock() != velmo::InstanceLock::Result::Locked)
         return 4;
     velmo::TableProgram program(args[1], &velmo::testing::stillClock());
     program.open();
     velmo::MachineState& s = program.state();
+    if (scenario == QStringLiteral("paid"))
+        program.store().afterReplacing = [&s](std::string_view app) {
+            if (app == velmo::kGameApp && s.jackpotAward > 0 && s.jackpotPhase == velmo::kJackpotIdle) {
+                say("paid");
+                waitToBeKilled();
+            }
+        };
     s.reelspeed = 1;   // the fastest reels: the round is reached sooner
     velmo::testing::press(program, "coinsin");
-    const bool series = args[2] == QStringLiteral("series");
-    if (!velmo::testing::arrange(program, [series](const velmo::MachineState& g) {
+    const bool series = scenario == QStringLiteral("series");
+    const bool gamble = scenario == QStringLiteral("gamble");
+    if (!velmo::testing::arrange(program, [series, gamble](const velmo::MachineState& g) {
+            if (gamble)
+                return g.gameWin > 0 && g.scatterCount < 3 && g.jackpotSymbolCount < 3;
             return series ? g.scatterCount == 3 : g.jackpotSymbolCount > 2;
         }))
         return 3;
     velmo::testing::press(program, "btnspin");
-    std::puts(series ? (s.freeSpinMode == -1 ? "series" : "no series") : (s.jackpotPhase != 0 ? "jackpot" : "no jackpot"));
-    std::fflush(stdout);
+    if (gamble) {
+        if (!QTest::qWaitFor([&] { return program.controls().isEnabled({"doublebutton"}); }, 20000))
+            return 5;
+        velmo::testing::press(program, "doublebutton");
+        say(s.gambleOpen == -1 ? "gamble" : "no gamble");
+        velmo::testing::press(program, "betred");   // the test kills the copy during the card's reveal
+        return QApplication::exec();
+    }
+    if (scenario != QStringLiteral("paid"))
+        say(series ? (s.freeSpinMode == -1 ? "series" : "no series") : (s.jackpotPhase != 0 ? "jackpot" : "no jackpot"));
     return QApplication::exec();
 }

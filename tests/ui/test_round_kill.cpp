@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The real table killed with SIGKILL in the middle of a round, then started again on the same
-// settings folder: the round goes on (or is paid) and the credit agrees with the statistics.
+// The real table killed with SIGKILL in the middle of a round, or asked to close, then started
+// again on the same settings folder: the round goes on (or is paid) as it was drawn, the credit
+// agrees with the statistics, and the newest game of the recall tells how it ended.
 #include "control_item.h"
+#include "history_file.h"
 #include "instance_lock.h"
+#include "jackpot.h"
 #include "player_record.h"
 #include "saved_game.h"
 #include "still_clock.h"
@@ -15,7 +18,30 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+
 using velmo::testing::SavedGame;
+
+namespace {
+
+// The newest game of the recall against the credit and meters of the table; empty when they agree.
+QString newestDisagrees(velmo::TableProgram& program)
+{
+    const velmo::MachineState& s = program.state();
+    const auto& games = program.recorder().games();
+    if (games.empty())
+        return QStringLiteral("no game recorded");
+    const velmo::GameRecord& g = games.front();
+    if (g.bankAfter != s.bank)
+        return QStringLiteral("bankAfter %1, bank %2").arg(g.bankAfter).arg(s.bank);
+    if (g.metersAfter != velmo::jackpotMetersOf(s))
+        return QStringLiteral("metersAfter are not the meters");
+    if (g.jackpot && !g.jackpot->paid)
+        return QStringLiteral("jackpot not paid");
+    return {};
+}
+
+} // namespace
 
 class RoundKillTest : public QObject {
     Q_OBJECT
@@ -26,6 +52,11 @@ private Q_SLOTS:
     void killDuringJackpot_data();
     void killDuringJackpot();
     void killBetweenLockWrites();
+    void killAfterTargetDrawn();
+    void killDuringCardReveal();
+    void killBetweenTheTwoFiles();
+    void closeDuringSeries_data();
+    void closeDuringSeries();
 
 private:
     // Starts the driver on the folder and waits until it says it has reached `scenario`.
@@ -166,6 +197,159 @@ void RoundKillTest::killBetweenLockWrites()
     QTRY_VERIFY_WITH_TIMEOUT(program.isShutDown(), 30000);
     const SavedGame left(m_dir->path());
     QCOMPARE(left.player("bank"), left.owed());
+}
+
+// Killed once the ball's stop was drawn and saved: the restart rings again and the ball ends
+// on the stop drawn before the kill, whose prize is paid and told by the recall.
+void RoundKillTest::killAfterTargetDrawn()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(runAndKill(QStringLiteral("jackpot"), [](const SavedGame& g) {
+        return g.round("jackpot") == velmo::kJackpotRinging && g.round("jackpottarget") != 0;
+    }));
+    const SavedGame killed(m_dir->path());
+    const int target = int(killed.round("jackpottarget"));
+
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
+    program.open();
+    const velmo::MachineState& s = program.state();
+    QCOMPARE(s.jackpotPhase, velmo::i16(velmo::kJackpotRinging));
+    QTRY_VERIFY_WITH_TIMEOUT(s.jackpotPhase == velmo::kJackpotIdle && s.jackpotAward > 0, 120000);
+    QCOMPARE(int(s.ballTarget), target);
+    const velmo::JackpotRecord& jackpot = *program.recorder().games().front().jackpot;
+    QCOMPARE(int(jackpot.position), target);
+    const auto prize = velmo::Jackpot::ringPrize(target);
+    if (const int multiple = velmo::Jackpot::betMultiple(prize))
+        QCOMPARE(qint64(s.jackpotAward), qint64(multiple) * 25);
+    QCOMPARE(qint64(s.bank), killed.player("bank") + s.jackpotAward);
+    QCOMPARE(newestDisagrees(program), QString());
+    QVERIFY(program.recorder().games().front().finishedAfterRestart);
+}
+
+// Killed during the reveal of a card bet on red: the card was saved with its result before the
+// reveal, so the restart pays the doubled stake for a red card and nothing for a black one.
+void RoundKillTest::killDuringCardReveal()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    qint64 stake = 0;
+    QVERIFY(runAndKill(QStringLiteral("gamble"), [&stake](const SavedGame& g) {
+        if (g.round("gamble") == -1 && stake == 0)
+            stake = g.round("gamblestake");
+        return stake > 0 && (g.round("gamble") == 0 || g.round("gamblestake") > stake);
+    }));
+    const SavedGame killed(m_dir->path());
+    const bool won = killed.round("gamble") == -1;
+    QCOMPARE(killed.player("bank") + (won ? killed.round("gamblestake") : 0), killed.owed());
+
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
+    program.open();
+    const velmo::MachineState& s = program.state();
+    QCOMPARE(qint64(s.bank), killed.player("bank") + (won ? 2 * stake : 0));
+    QCOMPARE(qint64(s.bank), qint64(s.amountinvested) - 25 * s.games + s.total);
+    const velmo::GambleRecord& gamble = *program.recorder().games().front().gamble;
+    QCOMPARE(int(gamble.steps.size()), 1);
+    QCOMPARE(gamble.steps.front().won, won);
+    QCOMPARE(qint64(gamble.taken.value_or(0)), won ? 2 * stake : 0);
+    QCOMPARE(gamble.endedByRestart, won);
+    QCOMPARE(newestDisagrees(program), QString());
+}
+
+// Killed after the save that pays a ring prize replaced the player's file and before it replaced
+// the meters' file: the restart finds the paid meter back at its floor, so it is never paid twice.
+void RoundKillTest::killBetweenTheTwoFiles()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    {
+        velmo::SettingsStore store(m_dir->path());
+        velmo::markFirstStartDone(store);
+    }
+    QProcess driver;
+    QVERIFY(startDriver(driver, QStringLiteral("paid")));
+    driver.kill();
+    QVERIFY(driver.waitForFinished(10000));
+    const SavedGame killed(m_dir->path());
+    QCOMPARE(killed.round("jackpot"), qint64(0));
+
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
+    program.open();
+    const velmo::MachineState& s = program.state();
+    QCOMPARE(qint64(s.bank), killed.player("bank"));
+    const velmo::JackpotRecord& jackpot = *program.recorder().games().front().jackpot;
+    QVERIFY(jackpot.paid);
+    if (jackpot.prize == "grand")
+        QCOMPARE(s.grand, velmo::kGrandFloor);
+    else if (jackpot.prize == "major")
+        QCOMPARE(s.major, velmo::kMajorFloor);
+    else if (jackpot.prize == "minor")
+        QCOMPARE(s.minor, velmo::kMinorFloor);
+    QCOMPARE(velmo::jackpotMetersOf(s), program.recorder().games().front().metersAfter);
+    QCOMPARE(newestDisagrees(program), QString());
+}
+
+// Asked to close in the middle of a series, by the close box or a signal: the spins left are kept
+// and the next start plays them, as after a crash.
+void RoundKillTest::closeDuringSeries_data()
+{
+    QTest::addColumn<int>("route");   // a signal, or 0 for the close box
+    QTest::newRow("close box") << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void RoundKillTest::closeDuringSeries()
+{
+    QFETCH(int, route);
+    m_dir = std::make_unique<QTemporaryDir>();
+    {
+        velmo::SettingsStore store(m_dir->path());
+        velmo::markFirstStartDone(store);
+    }
+    qint64 played = 0, awarded = 0, bank = 0;
+    if (route == 0) {
+        // The series is reached by the driver and resumed here, where the close box is at hand.
+        QProcess driver;
+        QVERIFY(startDriver(driver, QStringLiteral("series")));
+        driver.kill();
+        QVERIFY(driver.waitForFinished(10000));
+        velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
+        program.open();
+        QCOMPARE(program.state().freeSpinMode, velmo::i16(-1));
+        QTRY_VERIFY_WITH_TIMEOUT(program.state().freeSpinsPlayed >= 2, 60000);
+        program.window().close();
+        QTRY_VERIFY_WITH_TIMEOUT(program.isShutDown(), 30000);
+        played = program.state().freeSpinsPlayed;
+        awarded = program.state().freeSpinsAwarded;
+        bank = program.state().bank;
+    } else {
+        QProcess driver;
+        QVERIFY(startDriver(driver, QStringLiteral("series")));
+        QElapsedTimer waited;
+        waited.start();
+        while (SavedGame(m_dir->path()).round("freespinsplayed") < 2 && waited.elapsed() < 60000)
+            QThread::msleep(20);
+        QVERIFY(::kill(pid_t(driver.processId()), route) == 0);   // to this process only
+        QVERIFY(driver.waitForFinished(30000));
+        QCOMPARE(driver.exitStatus(), QProcess::NormalExit);
+        const SavedGame closed(m_dir->path());
+        played = closed.round("freespinsplayed");
+        awarded = closed.round("freespinsawarded");
+        bank = closed.player("bank");
+    }
+    const SavedGame closed(m_dir->path());
+    QCOMPARE(closed.round("slot"), qint64(1));
+    QCOMPARE(closed.round("freespinmode"), qint64(-1));
+    QVERIFY(played < awarded);
+    QCOMPARE(closed.player("bank") + closed.round("freespinwin"), closed.owed());
+
+    velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
+    program.open();
+    const velmo::MachineState& s = program.state();
+    QCOMPARE(s.freeSpinMode, velmo::i16(-1));
+    QCOMPARE(qint64(s.freeSpinsPlayed), played);
+    QCOMPARE(qint64(s.freeSpinsAwarded), awarded);
+    QCOMPARE(qint64(s.bank), bank);
+    QTRY_VERIFY_WITH_TIMEOUT(s.freeSpinsPlayed > played, 30000);
 }
 
 QTEST_MAIN(RoundKillTest)

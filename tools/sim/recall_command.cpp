@@ -5,9 +5,12 @@
 
 #include "command.h"
 #include "history_file.h"
+#include "ini_document.h"
 #include "player_record.h"
 #include "recall_text.h"
+#include "record_file.h"
 #include "settings_store.h"
+#include "stored_number.h"
 
 #include <iostream>
 
@@ -23,6 +26,16 @@ void defineOptions(QCommandLineParser& parser)
     });
 }
 
+// The save point the player's record committed for the slot's history, read without touching
+// the folder of a game that may be running.
+std::uint64_t committedRecall(const QString& folder, int slot)
+{
+    const RecordFile file = readRecordFile(folder + u'/' + QString::fromUtf8(kGameApp.data(), kGameApp.size()) + ".ini");
+    i32 number = 0;
+    readStoredNumber(number, IniDocument::parse(file.bytes.toStdString()).value(slotSection(slot), kRecallCommitKey).value_or(""));
+    return number > 0 ? static_cast<std::uint64_t>(number) : 0;
+}
+
 int run(const QCommandLineParser& options)
 {
     const int slot = options.isSet("slot") ? choice(options, "slot", {1, 2, 3, 4, 5, 6}) : 1;
@@ -31,9 +44,10 @@ int run(const QCommandLineParser& options)
         throw UsageError("--format must be json or text, got " + format.toStdString());
     const QString folder = options.isSet("config") ? options.value("config") : SettingsStore::defaultDirectory();
 
-    const std::vector<GameRecord> games = HistoryFiles(folder).load(slot);
+    const std::vector<GameRecord> games =
+        committedGames(HistoryFiles(folder).read(slot), committedRecall(folder, slot));
     if (format == QLatin1StringView("json")) {
-        std::cout << historyJson(slot, games).toStdString();
+        std::cout << historyJson(slot, StoredHistory{games, 0, {}}).toStdString();
         return 0;
     }
     if (games.empty())

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real table started on record files that are damaged or odd: other line ends, an unreadable
+// or altered credit, a round whose slot was moved, and a FIFO or a folder in the place of each
+// file it opens. It never freezes, never moves or loses credit unseen, and keeps a damaged file
+// as it was found.
+#include "history_file.h"
+#include "player_record.h"
+#include "round_record.h"
+#include "settings_store.h"
+#include "still_clock.h"
+#include "table_program.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::array<int, velmo::kSlotCount> kBanks = {1001, 2002, 3003, 4004, 5005, 6006};
+
+// Six players saved by the game itself, player 1 with a stake of 475 at risk in the gamble.
+void saveSixPlayers(const QString& dir)
+{
+    velmo::SettingsStore store(dir);
+    velmo::markFirstStartDone(store);
+    for (int slot = velmo::kSlotCount; slot >= 1; --slot) {
+        velmo::MachineState s;
+        s.bank = kBanks[std::size_t(slot - 1)];
+        s.amountinvested = s.bank;
+        s.currentplayer = "Player " + std::to_string(slot);
+        s.playerSlot = std::to_string(slot);
+        velmo::raiseMetersToFloors(s);
+        if (slot == 1) {
+            s.gambleOpen = -1;
+            s.gambleStake = 475;
+            s.gameWin = 475;
+        }
+        velmo::saveRecord(store, s, slot, true);
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Each player's credit as the files hold it (-1 when it cannot be read).
+std::array<qint64, velmo::kSlotCount> savedBanks(const QString& dir)
+{
+    std::array<qint64, velmo::kSlotCount> banks{};
+    velmo::SettingsStore store(dir);
+    for (int slot = 1; slot <= velmo::kSlotCount; ++slot) {
+        bool ok = false;
+        const qint64 bank = QString::fromStdString(store.read("halvekslot", velmo::slotSection(slot), "bank")).toLongLong(&ok);
+        banks[std::size_t(slot - 1)] = ok ? bank : -1;
+    }
+    return banks;
+}
+
+using Damage = std::function<void(const QString& dir)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Damage)
+
+class DamagedRecordsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void neverLostUnseen_data();
+    void neverLostUnseen();
+    void unusableLockRefusesToPlay_data();
+    void unusableLockRefusesToPlay();
+};
+
+void DamagedRecordsTest::neverLostUnseen_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<qint64>("bank1");       // player 1's credit on the table once open
+    QTest::addColumn<QString>("notice");     // part of the notice; empty for none
+    QTest::addColumn<bool>("keptAside");     // halvekslot.ini kept as found
+
+    const auto edit = [](std::function<QByteArray(QByteArray)> change) {
+        return Damage([change](const QString& dir) {
+            const QString ini = dir + QStringLiteral("/halvekslot.ini");
+            writeAll(ini, change(readAll(ini)));
+        });
+    };
+    // The stake at risk goes back to player 1 at the start.
+    QTest::newRow("CR line ends") << edit([](QByteArray t) { return t.replace('\n', '\r'); }) << qint64(1476)
+                                  << QString() << false;
+    QTest::newRow("mixed line ends") << edit([](QByteArray t) {
+        for (qsizetype i = t.indexOf('\n'), n = 0; i >= 0; i = t.indexOf('\n', i + 2), ++n)
+            if (n % 2 == 0)
+                t.replace(i, 1, "\r\n");
+        return t.replace("[player3]\n", "[player3]\r");
+    }) << qint64(1476) << QString() << false;
+    QTest::newRow("unreadable bank") << edit([](QByteArray t) { return t.replace("bank=1001\n", "bank=1O01\n"); })
+                                     << qint64(475) << QStringLiteral("bank could not be read") << true;
+    QTest::newRow("altered bank") << edit([](QByteArray t) { return t.replace("bank=1001\n", "bank=9001\n"); })
+                                  << qint64(9476) << QStringLiteral("does not agree with its check") << true;
+    QTest::newRow("damaged line") << edit([](QByteArray t) { return t.replace("games=0\n", "ga\x01mes=0\n"); })
+                                  << qint64(1476) << QStringLiteral("halvekslot.ini was found damaged") << true;
+    // One bit of "slot=1" flipped: the stake belongs to nobody the game can be sure of.
+    QTest::newRow("moved round slot") << edit([](QByteArray t) { return t.replace("\nslot=1\n", "\nslot=3\n"); })
+                                      << qint64(1001) << QStringLiteral("could not be read, so nothing of it was credited")
+                                      << true;
+    for (const char* file : {"halvekslot.ini", "allslot.ini", "history-player1.json"}) {
+        for (const bool fifo : {true, false}) {
+            QTest::addRow("%s for %s", fifo ? "FIFO" : "folder", file)
+                << Damage([file, fifo](const QString& dir) {
+                       const QString path = dir + u'/' + QString::fromLatin1(file);
+                       QFile::remove(path);
+                       QVERIFY(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 : QDir(dir).mkdir(file));
+                   })
+                << qint64(std::string_view(file) == "halvekslot.ini" ? 0 : 1476)
+                << (std::string_view(file).ends_with(".ini") ? QStringLiteral("is not a regular file") : QString())
+                << false;
+        }
+    }
+}
+
+void DamagedRecordsTest::neverLostUnseen()
+{
+    QFETCH(Damage, damage);
+    QFETCH(qint64, bank1);
+    QFETCH(QString, notice);
+    QFETCH(bool, keptAside);
+    QTemporaryDir dir;
+    saveSixPlayers(dir.path());
+    const QByteArray found = readAll(dir.filePath(QStringLiteral("halvekslot.ini")));
+    damage(dir.path());
+    const QByteArray damaged = readAll(dir.filePath(QStringLiteral("halvekslot.ini")));
+
+    {
+        velmo::TableProgram program(dir.path(), &velmo::testing::stillClock());
+        program.open();   // returns: nothing in the folder holds up the start
+        QCOMPARE(qint64(program.state().bank), bank1);
+        if (notice.isEmpty())
+            QVERIFY2(!program.noticeShown(), qPrintable(program.noticeText()));
+        else
+            QVERIFY2(program.noticeText().contains(notice), qPrintable(program.noticeText()));
+        program.requestShutdown();
+        QVERIFY(program.isShutDown());
+    }
+
+    // No other player's credit moved; player 1's is what the table showed, or the file was
+    // never replaced.
+    const auto banks = savedBanks(dir.path());
+    for (int slot = 2; slot <= velmo::kSlotCount; ++slot)
+        if (found.size() > 0 && QFileInfo(dir.filePath(QStringLiteral("halvekslot.ini"))).isFile())
+            QCOMPARE(banks[std::size_t(slot - 1)], qint64(kBanks[std::size_t(slot - 1)]));
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("halvekslot.ini.damaged-*")});
+    QCOMPARE(kept.size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QCOMPARE(readAll(dir.filePath(kept.front())), damaged);
+}
+
+// A lock file that cannot be used: the real program says why and does not play on the folder
+// (it waits on its message box, where the test ends it).
+void DamagedRecordsTest::unusableLockRefusesToPlay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("symbolic link") << QStringLiteral("link");
+}
+
+void DamagedRecordsTest::unusableLockRefusesToPlay()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    saveSixPlayers(dir.path());
+    const QByteArray before = readAll(dir.filePath(QStringLiteral("halvekslot.ini")));
+    const QString lock = dir.filePath(QStringLiteral("velmo.lock"));
+    if (kind == QStringLiteral("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("velmo.lock")));
+    else if (kind == QStringLiteral("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("allslot.ini")), lock));
+
+    QProcess velmo;
+    velmo.start(QStringLiteral(VELMO_PROGRAM), {QStringLiteral("--config"), dir.path(), QStringLiteral("--seed"),
+                                                QStringLiteral("7"), QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    QVERIFY(velmo.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += velmo.readAllStandardError()).contains("does not play on these records"), 60000);
+    QCOMPARE(said.count("could not make sure"), 1);   // said once
+    QTest::qWait(500);
+    QCOMPARE(velmo.state(), QProcess::Running);   // at its message box, the table never opened
+    QCOMPARE(readAll(dir.filePath(QStringLiteral("halvekslot.ini"))), before);
+    velmo.kill();   // SIGKILL, to this process only
+    QVERIFY(velmo.waitForFinished(10000));
+}
+
+QTEST_MAIN(DamagedRecordsTest)
+#include "test_damaged_records.moc"
