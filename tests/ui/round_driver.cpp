@@ -56,8 +56,8 @@ int main(int argc, char** argv)
     program.open();
     velmo::MachineState& s = program.state();
     if (scenario == QStringLiteral("paid"))
-        program.store().afterReplacing = [&s](std::string_view app) {
-            if (app == velmo::kGameApp && s.jackpotAward > 0 && s.jackpotPhase == velmo::kJackpotIdle) {
+        program.store().afterReplacing = [&s](std::string_view file) {
+            if (file == velmo::kGameApp && s.jackpotAward > 0 && s.jackpotPhase == velmo::kJackpotIdle) {
                 say("paid");
                 waitToBeKilled();
             }
