@@ -110,7 +110,7 @@ void TestSettingsCrash::killDuringSaveLeavesWholeFiles()
         QVERIFY2(files[path].isObject(), qPrintable(path + u' ' + files[path].toString()));
         const QJsonObject player1 = sectionsOf(files, path)[u"player1"].toObject();
         const bool game = path.endsWith(u"halvekslot.ini");
-        QCOMPARE(player1.size(), game ? 16 : 3);
+        QCOMPARE(player1.size(), game ? 17 : 4);   // the record's keys and their check
         const int step = player1[game ? u"bank" : u"grand"].toString().toInt();
         for (const velmo::RecordKey& k : velmo::kPlayerRecord) {
             if ((k.app == velmo::kGameApp) != game)

@@ -127,10 +127,12 @@ void RoundKillTest::killDuringSeries()
     QTRY_VERIFY_WITH_TIMEOUT(s.freeSpinsPlayed > before, 30000);
     program.requestShutdown();
     QTRY_VERIFY_WITH_TIMEOUT(program.isShutDown(), 30000);
+    // The close keeps the series for the next start, with what it has won so far.
     const SavedGame left(m_dir->path());
-    QCOMPARE(left.round("slot"), qint64(0));
-    QCOMPARE(left.player("bank"), left.owed());
-    QVERIFY(left.player("bank") >= killed.player("bank") + killed.round("freespinwin"));
+    QCOMPARE(left.round("slot"), qint64(1));
+    QCOMPARE(left.player("bank"), killed.player("bank"));
+    QCOMPARE(left.player("bank") + left.round("freespinwin"), left.owed());
+    QVERIFY(left.round("freespinwin") >= killed.round("freespinwin"));
 }
 
 // Killed while the bell rings, the restart rings again, and a close request during that ring
@@ -196,7 +198,7 @@ void RoundKillTest::killBetweenLockWrites()
     program.requestShutdown();
     QTRY_VERIFY_WITH_TIMEOUT(program.isShutDown(), 30000);
     const SavedGame left(m_dir->path());
-    QCOMPARE(left.player("bank"), left.owed());
+    QCOMPARE(left.player("bank") + left.round("freespinwin"), left.owed());
 }
 
 // Killed once the ball's stop was drawn and saved: the restart rings again and the ball ends
@@ -239,13 +241,14 @@ void RoundKillTest::killDuringCardReveal()
     }));
     const SavedGame killed(m_dir->path());
     const bool won = killed.round("gamble") == -1;
-    QCOMPARE(killed.player("bank") + (won ? killed.round("gamblestake") : 0), killed.owed());
+    // The statistics book a card's result only when the stake is taken.
+    QCOMPARE(killed.player("bank") + stake, killed.owed());
 
     velmo::TableProgram program(m_dir->path(), &velmo::testing::stillClock());
     program.open();
     const velmo::MachineState& s = program.state();
     QCOMPARE(qint64(s.bank), killed.player("bank") + (won ? 2 * stake : 0));
-    QCOMPARE(qint64(s.bank), qint64(s.amountinvested) - 25 * s.games + s.total);
+    QCOMPARE(qint64(s.bank), qint64(s.amountinvested) - 25 * s.games + s.total - (won ? 0 : stake));
     const velmo::GambleRecord& gamble = *program.recorder().games().front().gamble;
     QCOMPARE(int(gamble.steps.size()), 1);
     QCOMPARE(gamble.steps.front().won, won);
