@@ -46,6 +46,16 @@ struct MachineState {
     i16 reelspeed = 0;
     i16 sizescreen = 0;
 
+    // Limits the player sets (persistent), 0 for none: autoplay stops after autoplayGameLimit
+    // games, when a feature starts (autoplayFeatureStop -1), when one game wins more than
+    // autoplayWinLimit coins or once the credit has fallen by autoplayLossLimit coins since
+    // autoplay began; a reality check every realityCheck minutes of play.
+    i16 autoplayGameLimit = 0;
+    i16 autoplayFeatureStop = 0;
+    i32 autoplayWinLimit = 0;
+    i32 autoplayLossLimit = 0;
+    i16 realityCheck = 0;
+
     // Bet.
     i16 linesPlayed = 25;
     i16 linesIndex = 0;

@@ -21,8 +21,8 @@ struct ControlRef {
 };
 
 enum class MessageIcon { None, Information, Question, Exclamation, Critical };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, KeepPlayingStop };
+enum class MessageAnswer { Ok, Yes, No, KeepPlaying, Stop };
 
 struct Message {
     std::string title;
@@ -52,6 +52,8 @@ public:
     virtual void focusWindow() = 0;
     virtual void setWindowCaption(std::string_view text) = 0;
     virtual void setWindowEnabled(bool enabled) = 0;
+    // False while another window holds the table.
+    virtual bool isWindowEnabled() const { return true; }
     virtual MessageAnswer showMessage(const Message& m) = 0;
 };
 
@@ -75,6 +77,9 @@ public:
     virtual void pause(int ms) = 0;
     // Lets pending input and due timer ticks run, nested in the caller.
     virtual void processEvents() = 0;
+    // Milliseconds on a steady clock (only differences mean anything); a time that stands
+    // still, as in a tool replaying games, reads 0.
+    virtual std::int64_t elapsedMs() const { return 0; }
 };
 
 // A clip of the clip table, by its number (SoundId::Click is "RESOURCE_ID_130"), named for the

@@ -69,6 +69,8 @@ bool readRecord(Store& store, MachineState& s, int slot, bool errorRule)
         if (errorRule)
             s.reelspeed = 1;
     }
+    for (const RecordKey& k : kPlayerLimits)
+        readField(store, s, k, section);
     return anyFailed;
 }
 
@@ -104,6 +106,8 @@ void saveRecord(Store& store, const MachineState& s, int slot, bool withName)
         const RecordKey& k = recordKey(number);
         store.write(k.app, section, k.key, storedText(s, k.field));
     }
+    for (const RecordKey& k : kPlayerLimits)
+        store.write(k.app, section, k.key, storedText(s, k.field));
     saveRound(store, s, slot);
     store.flush();
 }
@@ -125,6 +129,8 @@ bool chooseSlot(Store& store, MachineState& s, int slot)
     for (const RecordKey& k : kPlayerRecord)
         if (k.pickPreset)
             applyPreset(s, k);
+    for (const RecordKey& k : kPlayerLimits)
+        applyPreset(s, k);
     return readRecord(store, s, slot, true);
 }
 

@@ -58,6 +58,16 @@ inline constexpr std::array<RecordKey, 19> kPlayerRecord = {{
 }};
 inline constexpr int kNameKey = 12;
 
+// The limits the player sets, written after the record's 19 keys into the same section. Records
+// saved before there were limits lack them: such a slot has none, and no error rule applies.
+inline constexpr std::array<RecordKey, 5> kPlayerLimits = {{
+    {kGameApp, "autoplaygames", &MachineState::autoplayGameLimit, 0},
+    {kGameApp, "autoplayfeature", &MachineState::autoplayFeatureStop, 0},
+    {kGameApp, "autoplaywin", &MachineState::autoplayWinLimit, 0},
+    {kGameApp, "autoplayloss", &MachineState::autoplayLossLimit, 0},
+    {kGameApp, "realitycheck", &MachineState::realityCheck, 0},
+}};
+
 // Key numbers in the order a load reads them: the meters before the jackpot counts.
 inline constexpr std::array<int, 19> kLoadOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
                                                    17, 18, 19, 13, 14, 15, 16};
@@ -69,14 +79,14 @@ std::string slotSection(int slot);
 // so a record saved there is found again instead of going to a section nobody reads.
 int currentSlotNumber(const MachineState& s);
 
-// Writes keys 1..19 in table order (without key 12 when `withName` is false) and the round in
-// progress (round_record.h), then flushes the store once, so the whole record reaches the disk
+// Writes keys 1..19 in table order (without key 12 when `withName` is false), the limits and
+// the round in progress (round_record.h), then flushes the store once, so the whole record reaches the disk
 // in one save.
 void saveRecord(Store& store, const MachineState& s, int slot, bool withName);
 
-// Reads the 19 keys in load order; a key that is absent, empty, not a number or out of its
-// field's range leaves its field unchanged. Returns true when any read failed that way (the
-// name never fails). Start-up uses this for slot 1.
+// Reads the 19 keys in load order, then the limits; a key that is absent, empty, not a number
+// or out of its field's range leaves its field unchanged. Returns true when any of the 19 reads
+// failed that way (the name never fails). Start-up uses this for slot 1.
 bool loadRecord(Store& store, MachineState& s, int slot);
 
 std::string readSlotName(Store& store, int slot);
@@ -84,8 +94,8 @@ std::string readSlotName(Store& store, int slot);
 // The 19 values a full save would write, in table order: two equal lists mean nothing new to save.
 std::array<std::string, 19> recordValues(const MachineState& s);
 
-// The options window's slot choice: `playerSlot` becomes the slot, the presets are set and the
-// record is loaded, and every failed read sets `reelspeed` to 1 at once (a later good
+// The options window's slot choice: `playerSlot` becomes the slot, the presets are set (no
+// limits) and the record is loaded, and every failed read of the 19 keys sets `reelspeed` to 1 at once (a later good
 // "reelspeed" read therefore still wins). Returns true when any read failed.
 bool chooseSlot(Store& store, MachineState& s, int slot);
 

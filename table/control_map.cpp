@@ -98,6 +98,14 @@ std::vector<ControlSpec> build()
         c.foreground = kYellow;
         c.centred = true;
     }));
+    // Why autoplay stopped, in the same place and look; its text comes with the limit.
+    add(with(box("panlimits", Panel, {}, 1440, 2880, 9405, 2220, 22), [&](ControlSpec& c) {
+        hidden(c);
+        c.picture = "pannomoney";
+        c.font = FontSpec{"Comic Sans MS", 8.25, true, false};
+        c.foreground = kYellow;
+        c.centred = true;
+    }));
     constexpr int kReelLefts[5] = {1025, 3039, 5094, 7124, 9164};
     for (int reel = 5; reel >= 1; --reel) {
         static constexpr std::string_view kNames[5] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};

@@ -34,6 +34,7 @@ void SpinCycle::coinsinPress()
     m_ctx.time.pause(durations::kCoinInserted);
     checked::add(s.bank, 5000);
     m_ctx.hide("pannomoney");
+    m_ctx.hide("panlimits");
     checked::add(s.amountinvested, 5000);
     m_meters.showCredit();
     m_ctx.ui.setKeyPreview(true);
@@ -114,7 +115,9 @@ void SpinCycle::startSpin(bool spinButton)
 void SpinCycle::playSpin(bool spinButton)
 {
     MachineState& s = m_ctx.s;
+    const bool paid = s.freeSpinMode != -1;
     m_ctx.hide("btnspin");
+    m_ctx.hide("panlimits");
     if (spinButton) {
         m_ctx.events();
         m_ctx.disable("autoplayon");
@@ -145,6 +148,7 @@ void SpinCycle::playSpin(bool spinButton)
             }
             m_ctx.hide("pannomoney");
         }
+        m_reality.gameStarts(m_ctx.time.elapsedMs(), s);
     }
 
     m_ctx.disable("coinsin");
@@ -174,6 +178,9 @@ void SpinCycle::playSpin(bool spinButton)
     const int voids = playGame(s, m_ctx.rng, [this] { resetGame(); });
     if (m_ctx.recorder)
         m_ctx.recorder->gameStands(s, voids);
+    if (paid && s.autoplayMode == 10)
+        if (const AutoplayStop why = m_limits.gameStands(s); why != AutoplayStop::None)
+            endAutoplaySoon(why);
     finishGame();
     if (m_ctx.recorder)
         m_ctx.recorder->gameFinished(s);
@@ -339,7 +346,10 @@ void SpinCycle::autoplayonPress()
         s.autoplayToggle = 0;
     s.autoplayDelay = durations::kAutoplayFirstIdleTicks;
 
+    m_pendingStop = AutoplayStop::None;
+    m_ctx.hide("panlimits");
     if (s.autoplayToggle == 1) {
+        m_limits.begin(s);
         readStoredNumber(s.autoplayNoticeShown, m_ctx.store.read("halvekslot", "notice", "autoplay"));
         if (s.autoplayNoticeShown == 0)
             m_ctx.ui.showMessage({std::string(kTableTitle), std::string(kAutoplayNotice), MessageIcon::Information,
@@ -353,6 +363,12 @@ void SpinCycle::autoplayonPress()
         m_ctx.events();
         return;
     }
+    switchAutoplayOff();
+}
+
+void SpinCycle::switchAutoplayOff()
+{
+    MachineState& s = m_ctx.s;
     m_ctx.events();
     s.autoplayMode = 0;
     for (auto name : {"btnspin", "btnbet", "payline", "btnoptions", "coinsin"})
@@ -362,12 +378,54 @@ void SpinCycle::autoplayonPress()
     m_ctx.enable("btnopenmenu");
 }
 
+void SpinCycle::endAutoplaySoon(AutoplayStop why)
+{
+    // The game then ends as one without autoplay: no next game, its win may be gambled.
+    m_ctx.s.autoplayMode = 0;
+    m_ctx.stop(TimerId::tmrautospin);
+    m_pendingStop = why;
+}
+
+void SpinCycle::endAutoplay(AutoplayStop why)
+{
+    MachineState& s = m_ctx.s;
+    m_pendingStop = AutoplayStop::None;   // the switch-off lets events run, and this tick again
+    s.autoplayToggle = 0;
+    switchAutoplayOff();
+    m_ctx.caption("panlimits", m_limits.notice(why, s));
+    m_ctx.show("panlimits");
+}
+
 void SpinCycle::autoplayTick()
 {
     MachineState& s = m_ctx.s;
-    if (s.autoplayMode > 0 && s.idleTicks >= s.autoplayDelay) {
+    if (s.autoplayMode > 0 && s.idleTicks >= s.autoplayDelay && !m_checkShown) {
+        if (!gameInProgress())
+            if (const AutoplayStop why = m_limits.beforeNextGame(s); why != AutoplayStop::None) {
+                endAutoplay(why);
+                return;
+            }
         s.idleTicks = 0;
         pressStartAll();
+    }
+}
+
+void SpinCycle::atRest()
+{
+    MachineState& s = m_ctx.s;
+    if (m_pendingStop != AutoplayStop::None)
+        endAutoplay(m_pendingStop);
+    const std::int64_t now = m_ctx.time.elapsedMs();
+    if (m_checkShown || !m_ctx.ui.isWindowEnabled() || !m_reality.due(now, s))
+        return;
+    m_checkShown = true;
+    m_reality.shown(now);
+    const MessageAnswer answer = m_ctx.ui.showMessage(
+        {std::string(kTableTitle), m_reality.message(now, s), MessageIcon::Information, MessageButtons::KeepPlayingStop});
+    m_checkShown = false;
+    if (answer == MessageAnswer::Stop && (s.autoplayToggle == 1 || s.autoplayMode != 0)) {
+        s.autoplayToggle = 0;
+        switchAutoplayOff();
     }
 }
 
@@ -383,6 +441,8 @@ void SpinCycle::tick()
     if (s.tickCycle > 50)
         s.tickCycle = 1;
     m_meters.showJackpotMeters();
+    if (!gameInProgress())
+        atRest();
     m_ctx.events();
 }
 

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "autoplay_limits.h"
 #include "game_context.h"
 #include "meters.h"
+#include "reality_check.h"
 
 namespace velmo {
 
@@ -26,7 +28,7 @@ public:
 class SpinCycle {
 public:
     SpinCycle(GameContext& ctx, Meters& meters, HandOver& handOver)
-        : m_ctx(ctx), m_meters(meters), m_handOver(handOver) {}
+        : m_ctx(ctx), m_meters(meters), m_handOver(handOver), m_reality(ctx.time.elapsedMs()) {}
 
     void coinsinPress();
     void paylinePress();
@@ -52,7 +54,16 @@ public:
     // Presses the hidden spin entry, as the space bar, autoplay and free spins do.
     void pressStartAll() { btnstartallClick(); }
 
+    const AutoplayLimits& autoplayLimits() const { return m_limits; }
+    RealityCheck& realityCheck() { return m_reality; }
+
 private:
+    void switchAutoplayOff();
+    // A limit reached inside a game: no further game starts, and the table gives itself back
+    // with the notice once the game is over.
+    void endAutoplaySoon(AutoplayStop why);
+    void endAutoplay(AutoplayStop why);
+    void atRest();
     void startSpin(bool spinButton);
     void playSpin(bool spinButton);
     void resetGame();
@@ -62,6 +73,10 @@ private:
     Meters& m_meters;
     HandOver& m_handOver;
     bool m_spinning = false;
+    AutoplayLimits m_limits;
+    AutoplayStop m_pendingStop = AutoplayStop::None;
+    RealityCheck m_reality;
+    bool m_checkShown = false;
 };
 
 inline constexpr int kSpaceKey = 32;

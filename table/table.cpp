@@ -162,6 +162,7 @@ void Table::optionsClick()
     m_ctx.play(SoundId::Click);
     m_ctx.disable("doublebutton");
     m_ctx.ui.setWindowEnabled(false);
+    m_spinCycle.realityCheck().optionsOpened(s);
     if (!m_host.openOptionsWindow())
         m_ctx.ui.setWindowEnabled(true);
 }

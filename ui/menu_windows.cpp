@@ -12,8 +12,10 @@ bool openFromMenu(GameContext& table, bool paytable, const std::function<void()>
     if (table.s.freeSpinMode == -1)
         return false;
     table.play(SoundId::MenuWindow);
-    if (paytable)
+    if (paytable) {
         table.hide("pannomoney");
+        table.hide("panlimits");
+    }
     table.ui.setWindowEnabled(false);
     if (showWindow)
         showWindow();

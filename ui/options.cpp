@@ -54,8 +54,30 @@ std::string_view controlName(Options::Group g)
     case Options::Group::sounds: return "sounds";
     case Options::Group::setspeed: return "setspeed";
     case Options::Group::Amtpayout: return "Amtpayout";
+    case Options::Group::autogames: return "autogames";
+    case Options::Group::autofeature: return "autofeature";
+    case Options::Group::autowin: return "autowin";
+    case Options::Group::autoloss: return "autoloss";
+    case Options::Group::realitycheck: return "realitycheck";
     }
     return {};
+}
+
+template <class T, std::size_t N>
+void setChoice(T& field, const std::array<T, N>& choices, int index)
+{
+    if (index >= 0 && index < int(N))
+        field = choices[std::size_t(index)];
+}
+
+// The list entry of a stored limit; none for a value the lists do not offer (it stays in force).
+template <class T, std::size_t N>
+int choiceOf(T value, const std::array<T, N>& choices)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (choices[i] == value)
+            return int(i);
+    return Options::kNone;
 }
 
 // Winning/losing in 32 bits, as the game's counters are: a result outside them has no value.
@@ -133,9 +155,10 @@ void Options::openOptions()
     showStatistics(Captions::Opening);
 }
 
-// The win counter, speed and payout buttons as the state has them.
+// The win counter, speed, payout and limits as the state has them.
 void Options::selectOptions()
 {
+    selectLimits();
     const MachineState& s = m_table.s;
     if (s.winroll == 1) {
         setCaption("wincounter", 1, " ON ");
@@ -154,6 +177,16 @@ void Options::selectOptions()
             select(Group::Amtpayout, int(i));
             break;
         }
+}
+
+void Options::selectLimits()
+{
+    const MachineState& s = m_table.s;
+    select(Group::autogames, choiceOf(s.autoplayGameLimit, kAutoplayGameChoices));
+    select(Group::autofeature, s.autoplayFeatureStop == -1 ? 1 : 0);
+    select(Group::autowin, choiceOf(s.autoplayWinLimit, kAutoplayWinChoices));
+    select(Group::autoloss, choiceOf(s.autoplayLossLimit, kAutoplayLossChoices));
+    select(Group::realitycheck, choiceOf(s.realityCheck, kRealityCheckChoices));
 }
 
 void Options::select(Group group, int index)
@@ -190,6 +223,22 @@ void Options::click(Group group, int index)
     case Group::Amtpayout:
         if (index >= 0 && index < int(kPayouts.size()))
             s.machinepay = kPayouts[std::size_t(index)];
+        break;
+    case Group::autogames:
+        setChoice(s.autoplayGameLimit, kAutoplayGameChoices, index);
+        break;
+    case Group::autofeature:
+        if (index == 0 || index == 1)
+            s.autoplayFeatureStop = index == 1 ? -1 : 0;
+        break;
+    case Group::autowin:
+        setChoice(s.autoplayWinLimit, kAutoplayWinChoices, index);
+        break;
+    case Group::autoloss:
+        setChoice(s.autoplayLossLimit, kAutoplayLossChoices, index);
+        break;
+    case Group::realitycheck:
+        setChoice(s.realityCheck, kRealityCheckChoices, index);
         break;
     }
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "autoplay_limits.h"
 #include "display_mode.h"
 #include "game_context.h"
 #include "meters.h"
@@ -43,8 +44,11 @@ struct TextRules {
 // state and store, the table window through its controls, and this window's controls.
 class Options {
 public:
-    // The option groups: buttons of one container, at most one selected.
-    enum class Group { machine, wincounter, sounds, setspeed, Amtpayout };
+    // The option groups: buttons of one container, at most one selected. The limits are lists
+    // (an index into their choices; `autofeature` 0 off, 1 on).
+    enum class Group { machine, wincounter, sounds, setspeed, Amtpayout, autogames, autofeature, autowin, autoloss,
+                       realitycheck };
+    static constexpr std::size_t kGroupCount = 10;
     static constexpr int kNone = -1;
 
     enum class Captions { Opening, SlotPick };
@@ -82,6 +86,7 @@ public:
 private:
     void click(Group group, int index);
     void selectOptions();
+    void selectLimits();
     void setCaption(std::string_view control, int index, std::string_view text);
     void showNameOnTable();
     void hideFlashers();
@@ -93,7 +98,11 @@ private:
     DisplayMode& m_display;
     TextRules m_rules;
     bool m_open = false;
-    std::array<int, 5> m_selected{kNone, kNone, kNone, kNone, kNone};
+    std::array<int, kGroupCount> m_selected = [] {
+        std::array<int, kGroupCount> none;
+        none.fill(kNone);
+        return none;
+    }();
 };
 
 } // namespace velmo

@@ -3,11 +3,14 @@
 #include "options_window.h"
 
 #include "control_map.h"
+#include "money.h"
 #include "odds_page.h"
 #include "text_fit.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +46,10 @@ const Look kTitle{"Times New Roman", 9.75, true, kBlue, {}, false};
 const Look kFrameTitle{"Times New Roman", 11.25, true, kBlue, {}, false};
 const Look kStatistic{"Comic Sans MS", 8.25, false, kDarkBlue, Qt::white, true};
 const Look kSpecialStatistic{"Comic Sans MS", 8.25, false, kDarkBlue, kCaptionText, true};
+const Look kLimitLabel{"Times New Roman", 9.75, true, kDarkBlue, {}, false};
+
+// The limits' strip under the window's frame, in twips.
+constexpr int kLimitsTop = 5600, kLimitsHeight = 1640;
 
 // Points as the window system of the game's design turns them into pixels.
 int fontPixels(double points) { return std::max(1, qRound(points * 96.0 / 72.0)); }
@@ -152,6 +159,17 @@ public:
 
     void setSelected(ControlRef c) override
     {
+        // A list or a check box is one control; the index is its entry (-1 none) or its state.
+        if (auto* list = qobject_cast<QComboBox*>(m_window.control(c.name))) {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(c.index);
+            return;
+        }
+        if (auto* box = qobject_cast<QCheckBox*>(m_window.control(c.name))) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(c.index == 1);
+            return;
+        }
         if (auto* button = qobject_cast<QRadioButton*>(m_window.control(c.name, c.index))) {
             const QSignalBlocker quiet(button);
             button->setChecked(true);
@@ -179,7 +197,7 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
 {
     setObjectName(QStringLiteral("velmooptions"));
     setWindowTitle(QStringLiteral("Velmo Options"));
-    setFixedSize(px(8580), px(5745));
+    setFixedSize(px(8580), px(kLimitsTop + kLimitsHeight + 90));
     move(px(930), px(1305));
     build();
     m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
@@ -210,6 +228,50 @@ QWidget* OptionsWindow::control(std::string_view name, int index) const
 {
     const auto it = m_controls.find({std::string(name), index});
     return it == m_controls.end() ? nullptr : it->second;
+}
+
+void OptionsWindow::buildLimits()
+{
+    const auto entries = [](const auto& choices, const auto& text) {
+        QStringList list;
+        for (const auto value : choices)
+            list << (value == 0 ? QStringLiteral("No limit") : text(value));
+        return list;
+    };
+    const auto money = [](std::int64_t coins) { return qText(moneyText(coins)); };
+
+    QWidget* limits = new QGroupBox(QStringLiteral("Autoplay Limits"), this);
+    limits->setObjectName(QStringLiteral("Framelimits"));
+    limits->setGeometry(place(0, kLimitsTop, 8595, kLimitsHeight));
+    applyLook(limits, kFrameTitle);
+    m_controls[{"Framelimits", 0}] = limits;
+    const auto add = [&](QWidget* w, std::string_view name, QRect where, const Look& look) {
+        w->setObjectName(qText(name));
+        w->setGeometry(where);
+        applyLook(w, look);
+        m_controls[{std::string(name), 0}] = w;
+    };
+    const auto row = [&](int column, int line, const char* caption, std::string_view name, Group group,
+                         const QStringList& items) {
+        const int left = column == 0 ? 120 : 4400, top = 330 + line * 420;
+        auto* label = new QLabel(QString::fromLatin1(caption), limits);
+        add(label, "lbl" + std::string(name), place(left, top, 2100, 300), kLimitLabel);
+        auto* list = new QComboBox(limits);
+        list->addItems(items);
+        add(list, name, place(left + 2200, top - 30, 1800, 330), Look{});
+        connect(list, &QComboBox::activated, this, [this, group](int index) { m_options->select(group, index); });
+    };
+    row(0, 0, "Stop after", "autogames", Group::autogames,
+        entries(kAutoplayGameChoices, [](int n) { return QStringLiteral("%1 games").arg(n); }));
+    row(1, 0, "Stop if a win is over", "autowin", Group::autowin, entries(kAutoplayWinChoices, money));
+    row(0, 1, "Stop if credit falls by", "autoloss", Group::autoloss, entries(kAutoplayLossChoices, money));
+    auto* feature = new QCheckBox(QStringLiteral("Stop when a feature starts"), limits);
+    add(feature, "autofeature", place(4400, 330 + 420, 4000, 300), kLimitLabel);
+    connect(feature, &QCheckBox::clicked, this,
+            [this](bool on) { m_options->select(Group::autofeature, on ? 1 : 0); });
+    QStringList checks = entries(kRealityCheckChoices, [](int minutes) { return QStringLiteral("Every %1 minutes").arg(minutes); });
+    checks[0] = QStringLiteral("Off");
+    row(0, 2, "Reality check", "realitycheck", Group::realitycheck, checks);
 }
 
 void OptionsWindow::build()
@@ -308,6 +370,7 @@ void OptionsWindow::build()
     notePalette.setColor(QPalette::Text, kRed);
     note->setPalette(notePalette);
     name->raise();
+    buildLimits();
     for (const auto& [key, control] : m_controls)
         fitText(control);
 

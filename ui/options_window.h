@@ -36,7 +36,9 @@ protected:
 
 private:
     class Controls;
+    using Group = Options::Group;
     void build();
+    void buildLimits();
     void addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes);
 
     std::map<std::pair<std::string, int>, QWidget*> m_controls;

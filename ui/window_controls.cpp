@@ -6,6 +6,7 @@
 #include "table_window.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace velmo {
 
@@ -98,8 +99,20 @@ void WindowControls::setWindowCaption(std::string_view text) { m_window.setWindo
 
 void WindowControls::setWindowEnabled(bool enabled) { m_window.setEnabled(enabled); }
 
+bool WindowControls::isWindowEnabled() const { return m_window.isEnabled(); }
+
 MessageAnswer WindowControls::showMessage(const Message& m)
 {
+    if (m.buttons == MessageButtons::KeepPlayingStop) {
+        QMessageBox box(boxIcon(m.icon), qText(m.title), qText(m.text), QMessageBox::NoButton, &m_window);
+        QPushButton* keep = box.addButton(QStringLiteral("Keep playing"), QMessageBox::AcceptRole);
+        QPushButton* stop = box.addButton(QStringLiteral("Stop"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+        return box.clickedButton() == stop ? MessageAnswer::Stop : MessageAnswer::KeepPlaying;
+    }
     const bool question = m.buttons == MessageButtons::YesNo;
     QMessageBox box(boxIcon(m.icon), qText(m.title), qText(m.text),
                     question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, &m_window);

@@ -29,6 +29,7 @@ public:
     void setWindowCaption(std::string_view text) override;
     // A disabled window stays on screen and takes no input; its timers keep running.
     void setWindowEnabled(bool enabled) override;
+    bool isWindowEnabled() const override;
     // Modal; a Yes/No question answers No to a bare Enter.
     MessageAnswer showMessage(const Message& m) override;
 

@@ -21,6 +21,7 @@ std::size_t slot(TimerId t) { return static_cast<std::size_t>(t); }
 
 WindowTime::WindowTime(QObject* parent) : QObject(parent)
 {
+    m_steady.start();
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         auto* timer = new QTimer(this);
         const auto id = static_cast<TimerId>(i);

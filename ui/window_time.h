@@ -34,6 +34,7 @@ public:
     int interval(TimerId t) const;
     void pause(int ms) override;
     void processEvents() override;
+    std::int64_t elapsedMs() const override { return m_steady.elapsed(); }
 
     bool isPausing() const { return m_pauseDepth > 0; }
     // Runs a handler of the game now, or once the pause that holds the game is over.
@@ -58,6 +59,7 @@ private:
     qint64 m_lateUs = 0;
     QElapsedTimer m_sincePause;
     int m_tickDepth = 0;   // ticks being handled; another tick waits until they are done
+    QElapsedTimer m_steady;
 };
 
 } // namespace velmo

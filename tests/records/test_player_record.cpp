@@ -14,14 +14,15 @@ using velmo::testing::MemoryStore;
 
 namespace {
 
-// The 19 fields of the record, named here rather than through the record table, so a table
-// entry that points at the wrong field shows up.
+// The 19 fields of the record and the limits, named here rather than through the record table,
+// so a table entry that points at the wrong field shows up.
 auto recordFields(const MachineState& s)
 {
     return std::make_tuple(s.sizescreen, s.howmanyspins, s.soundonoff, s.machinepay, s.winroll,
                            s.reelspeed, s.amountinvested, s.wager, s.total, s.bank, s.games,
                            s.currentplayer, s.grandwon, s.majorwon, s.minorwon, s.jackpotbank,
-                           s.grand, s.major, s.minor);
+                           s.grand, s.major, s.minor, s.autoplayGameLimit, s.autoplayFeatureStop,
+                           s.autoplayWinLimit, s.autoplayLossLimit, s.realityCheck);
 }
 
 // Every int16 field gets its own value from base16 on, every int32 field its own from base32.
@@ -29,11 +30,12 @@ void fillRecord(MachineState& s, int base16, int step16, i32 base32, i32 step32,
 {
     int k = 0;
     for (i16* f : {&s.sizescreen, &s.howmanyspins, &s.soundonoff, &s.machinepay, &s.winroll,
-                   &s.reelspeed, &s.grandwon, &s.majorwon, &s.minorwon})
+                   &s.reelspeed, &s.grandwon, &s.majorwon, &s.minorwon, &s.autoplayGameLimit,
+                   &s.autoplayFeatureStop, &s.realityCheck})
         *f = static_cast<i16>(base16 + step16 * k++);
     k = 0;
     for (i32* f : {&s.amountinvested, &s.wager, &s.total, &s.bank, &s.games, &s.jackpotbank,
-                   &s.grand, &s.major, &s.minor})
+                   &s.grand, &s.major, &s.minor, &s.autoplayWinLimit, &s.autoplayLossLimit})
         *f = base32 + step32 * k++;
     s.currentplayer = name;
 }
@@ -50,6 +52,9 @@ const std::vector<std::string> kGameKeys = {
     "sizescreen", "howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",
     "amountinvested", "wager", "total", "bank", "games", "currentplayer",
     "grandwon", "majorwon", "minorwon", "jackpotbank"};
+// The limits the player sets, after the record in the same section.
+const std::vector<std::string> kLimitKeys = {"autoplaygames", "autoplayfeature", "autoplaywin", "autoplayloss",
+                                             "realitycheck"};
 
 std::string section(const MemoryStore::Write& w)
 {
@@ -118,6 +123,8 @@ void TestPlayerRecord::firstSaveWritesWholeRecordInTableOrder()
     expected.push_back({"allslot/player1/grand", "200000"});
     expected.push_back({"allslot/player1/major", "20000"});
     expected.push_back({"allslot/player1/minor", "2000"});
+    for (const std::string& key : kLimitKeys)
+        expected.push_back({MemoryStore::address("halvekslot", "player1", key), "0"});
     const auto writes = recordWrites(store);
     QCOMPARE(writes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -134,13 +141,14 @@ void TestPlayerRecord::saveWithoutNameSkipsOnlyTheName()
     store.set("halvekslot", "player2", "currentplayer", "Zoë");
     velmo::saveRecord(store, storedPlayer(), 2, false);
 
-    QCOMPARE(recordWrites(store).size(), std::size_t(18));
+    QCOMPARE(recordWrites(store).size(), std::size_t(23));
     std::vector<std::string> keys;
     for (const auto& w : recordWrites(store))
         keys.push_back(w.at.substr(w.at.rfind('/') + 1));
     std::vector<std::string> expected = kGameKeys;
     std::erase(expected, "currentplayer");
     expected.insert(expected.end(), {"grand", "major", "minor"});
+    expected.insert(expected.end(), kLimitKeys.begin(), kLimitKeys.end());
     QCOMPARE(keys, expected);
     QCOMPARE(store.flushedAfter, std::vector<std::size_t>{store.writes.size()});
     QCOMPARE(store.get("halvekslot", "player2", "currentplayer"), std::string("Zoë"));
@@ -211,6 +219,8 @@ void TestPlayerRecord::loadReadsMetersBeforeJackpotCounts()
         expected.push_back(MemoryStore::address("allslot", "player5", key));
     for (std::size_t i = 12; i < 16; ++i)
         expected.push_back(MemoryStore::address("halvekslot", "player5", kGameKeys[i]));
+    for (const std::string& key : kLimitKeys)
+        expected.push_back(MemoryStore::address("halvekslot", "player5", key));
     QCOMPARE(store.reads, expected);
 }
 
@@ -249,6 +259,9 @@ void TestPlayerRecord::chooseSlotErrorRule_data()
     QTest::newRow("meter absent") << "allslot" << "minor" << "<absent>" << 1 << true;
     QTest::newRow("jackpotbank bad, read last") << "halvekslot" << "jackpotbank" << "1.5" << 1 << true;
     QTest::newRow("name absent") << "halvekslot" << "currentplayer" << "<absent>" << 8 << false;
+    // Records saved before there were limits lack their keys: no limits, and no error rule.
+    QTest::newRow("limit absent") << "halvekslot" << "realitycheck" << "<absent>" << 8 << false;
+    QTest::newRow("limit not a number") << "halvekslot" << "autoplaywin" << "lots" << 8 << false;
 }
 
 void TestPlayerRecord::chooseSlotErrorRule()
@@ -313,6 +326,13 @@ void TestPlayerRecord::vacantSlotKeepsCarriedFields()
     QCOMPARE(s.machinepay, i16(4));
     QCOMPARE(s.winroll, i16(0));
     QCOMPARE(s.reelspeed, i16(1));
+    // The limits are the player's own: the new one starts without any.
+    QVERIFY(before.autoplayGameLimit != 0 && before.realityCheck != 0);
+    QCOMPARE(s.autoplayGameLimit, i16(0));
+    QCOMPARE(s.autoplayFeatureStop, i16(0));
+    QCOMPARE(s.autoplayWinLimit, 0);
+    QCOMPARE(s.autoplayLossLimit, 0);
+    QCOMPARE(s.realityCheck, i16(0));
 }
 
 void TestPlayerRecord::currentSlotNumber_data()

@@ -110,8 +110,14 @@ void FakeControls::setLine(ControlRef c, int x1, int y1, int x2, int y2, std::ui
 MessageAnswer FakeControls::showMessage(const Message& m)
 {
     messages.push_back(m);
-    if (answers.empty())
+    if (onMessage)
+        if (const std::optional<MessageAnswer> answer = onMessage(m))
+            return *answer;
+    if (answers.empty()) {
+        if (m.buttons == MessageButtons::KeepPlayingStop)
+            return MessageAnswer::KeepPlaying;
         return m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
     const MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;

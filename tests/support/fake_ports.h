@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     void focusWindow() override { ++focusCount; }
     void setWindowCaption(std::string_view text) override { windowCaption = text; }
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
+    bool isWindowEnabled() const override { return windowEnabled; }
     MessageAnswer showMessage(const Message& m) override;
 
     const ControlState& get(ControlRef c) const;
@@ -62,7 +64,9 @@ public:
     int focusCount = 0;
     std::string windowCaption = "Slots_Velmo";
     std::vector<Message> messages;
-    std::deque<MessageAnswer> answers;   // given to message boxes in turn; OK or No when empty
+    std::deque<MessageAnswer> answers;   // given to message boxes in turn; OK, No or KeepPlaying when empty
+    // Sees each message box while it is open; an answer it gives goes before the queued ones.
+    std::function<std::optional<MessageAnswer>(const Message&)> onMessage;
     // Every move of a control, in order: what an animation showed.
     std::vector<std::pair<std::string, int>> moves;
 
@@ -81,6 +85,7 @@ public:
     void setInterval(TimerId t, int ms) override;
     void pause(int ms) override;
     void processEvents() override;
+    std::int64_t elapsedMs() const override { return now; }
 
     // The window's main loop for `ms` of virtual time: input as it was queued, timers as they
     // fall due.
