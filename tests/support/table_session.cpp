@@ -96,6 +96,13 @@ void TableSession::openTable(const MachineState* carried)
         s.reelspeed = kSpeeds[roll(0, 4)];
         s.winroll = static_cast<i16>(roll(0, 1));
         s.soundonoff = roll(0, 1) ? -1 : 0;
+        // The player's limits, often none, so that autoplay also stops by itself at any of them.
+        const auto maybe = [this](const auto& choices) { return roll(0, 1) ? choices[0] : choices[roll(0, int(choices.size()) - 1)]; };
+        s.autoplayGameLimit = maybe(kAutoplayGameChoices);
+        s.autoplayFeatureStop = roll(0, 2) == 0 ? -1 : 0;
+        s.autoplayWinLimit = maybe(kAutoplayWinChoices);
+        s.autoplayLossLimit = maybe(kAutoplayLossChoices);
+        s.realityCheck = maybe(kRealityCheckChoices);
     };
     chooseSettings();
     t.host.onOpenOptions = [this, chooseSettings] {
@@ -105,6 +112,11 @@ void TableSession::openTable(const MachineState* carried)
     t.host.onShowAbout = [] {};
     t.host.onShowPaytable = [] {};
     t.host.onLeave = [this] { m_exitAsked = true; };
+    t.ui.onMessage = [this](const Message& m) -> std::optional<MessageAnswer> {
+        if (m.buttons != MessageButtons::KeepPlayingStop)
+            return std::nullopt;
+        return roll(0, 1) ? MessageAnswer::KeepPlaying : MessageAnswer::Stop;
+    };
     t.time.onTick = [this](TimerId id) { deliver([this, id] { m_table->table.timerTick(id); }); };
     m_exitAsked = m_closed = false;
     m_audit = std::make_unique<CreditAudit>(t.table, t.ui, t.time);
@@ -257,7 +269,8 @@ std::string TableSession::play(int games)
 {
     const int totalWeight = std::accumulate(inputs.begin(), inputs.end(), 0, [](int sum, const Input& i) { return sum + i.weight; });
     for (int round = 1; gamesSeen() < games && m_fault.empty(); ++round) {
-        const int window = roll(0, 3) == 0 ? roll(2000, 12000) : roll(100, 2000);
+        // Now and then a player who lets the table run, or steps away, long enough for a reality check.
+        const int window = roll(0, 149) == 0 ? roll(15, 20) * 60000 : roll(0, 3) == 0 ? roll(2000, 12000) : roll(100, 2000);
         for (int n = roll(1, 3); n > 0; --n) {
             int pick = roll(1, totalWeight);
             std::size_t k = 0;

@@ -4,7 +4,8 @@
 
 // A randomized session at the table in virtual time: a seeded stream of every input the window
 // can deliver, each at a random moment (in the middle of the reels, a pause, a banner, the card
-// reveal, the jackpot ring), with random payout settings, leaving and coming back now and then.
+// reveal, the jackpot ring), with random payout settings and limits (autoplay stopping by itself,
+// reality checks answered either way), leaving and coming back now and then.
 // After every input and tick the credit audit books what happened; wherever the table is at
 // rest the checks run. The same seed replays the same session.
 //
