@@ -366,6 +366,46 @@ private Q_SLOTS:
         QCOMPARE(s.bank, 999);
     }
 
+    // The limits are the player's: the lists show each slot's own, a choice takes effect at once
+    // and reaches the record when the window closes; a value no list offers stays in force.
+    void limitsFollowThePlayer()
+    {
+        Fixture f;
+        MachineState& s = f.t.s;
+        f.storeValue("currentplayer", "Ann", 2);
+        f.storeValue("autoplaygames", "50", 2);
+        f.storeValue("autoplayfeature", "-1", 2);
+        f.storeValue("autoplaywin", "777", 2);
+        f.storeValue("realitycheck", "30", 2);
+        QVERIFY(f.open());
+        QCOMPARE(f.window->selection("autogames"), 0);
+        QCOMPARE(f.window->selection("realitycheck"), 0);
+
+        f.options->select(Options::Group::machine, 2);
+        QCOMPARE(f.window->selection("autogames"), 3);
+        QCOMPARE(f.window->selection("autofeature"), 1);
+        QCOMPARE(f.window->selection("autowin"), Options::kNone);
+        QCOMPARE(s.autoplayWinLimit, 777);
+        QCOMPARE(f.window->selection("autoloss"), 0);
+        QCOMPARE(f.window->selection("realitycheck"), 2);
+
+        f.options->select(Options::Group::autogames, 1);
+        f.options->select(Options::Group::autofeature, 0);
+        f.options->select(Options::Group::autoloss, 3);
+        f.options->select(Options::Group::realitycheck, 1);
+        QCOMPARE(s.autoplayGameLimit, i16(10));
+        QCOMPARE(s.autoplayFeatureStop, i16(0));
+        QCOMPARE(s.autoplayLossLimit, 5000);
+        QCOMPARE(s.realityCheck, i16(15));
+        f.options->closeOptions();
+        QCOMPARE(f.stored("autoplaygames", 2), std::string("10"));
+        QCOMPARE(f.stored("autoplayfeature", 2), std::string("0"));
+        QCOMPARE(f.stored("autoplaywin", 2), std::string("777"));
+        QCOMPARE(f.stored("autoplayloss", 2), std::string("5000"));
+        QCOMPARE(f.stored("realitycheck", 2), std::string("15"));
+        QCOMPARE(f.stored("autoplaygames", 1), std::string("0"));
+    }
+
     // The opening selects the buttons of the stored options; its own win counter caption has a
     // trailing blank the click's has not.
     void openingSelections()
