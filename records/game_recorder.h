@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game_ledger.h"
 #include "game_record.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +45,26 @@ public:
     void useSlot(int slot);
     // Writes the current slot's history if it changed since it was last written or read.
     void save();
-    // A deleted player takes the slot's history along, on disk at once.
+    // A deleted player takes the slot's history and ledger along, on disk at once. The stamp
+    // goes into the player's reset record before it is saved, so that a start after a kill
+    // between that save and the clear still empties the ledger.
+    void stampClear(int slot);
     void clearSlot(int slot);
+
+    // Every game is also kept in `ledger`, whose stamps go into `store` with the credit. The
+    // ledger follows the slot from the next useSlot on.
+    void setLedger(GameLedger* ledger, Store* store);
+    // Something of the games has not reached the ledger yet.
+    bool ledgerBehind() const;
+    // At the save point, before the record's save: writes to the ledger what changed since
+    // the last save point and stamps the record with it (unflushed).
+    void writeLedger(const MachineState& s);
+    // The record holding the last stamp has reached the disk.
+    void ledgerSaved() { m_confirmed = m_stamp; }
+    const GameLedger* ledger() const { return m_ledger; }
+    // A game of this slot went into the ledger since the program started (or the slot was
+    // chosen): the ledger's newest session is the one being played.
+    bool sessionUnderWay() const { return !m_firstOfRun; }
 
     // A game stood after the payout control: a paid game opens a record, a free game joins the
     // series of the newest one. `voids` counts the draws voided before it.
@@ -70,7 +90,18 @@ private:
     void changed() { ++m_revision; }
 
     HistoryStore* m_store;
+    GameLedger* m_ledger = nullptr;
+    Store* m_ledgerStore = nullptr;
     std::vector<GameRecord> m_games;
+    // The ledger's newest game as last written; none when the ledger is empty.
+    std::optional<LedgerGame> m_ledgerNewest;
+    bool m_newestInLedger = false;   // games().front() is m_ledgerNewest
+    bool m_firstOfRun = true;
+    std::uint64_t m_opened = 0;      // paid games opened
+    std::uint64_t m_ledgerOpened = 0;
+    std::uint64_t m_ledgerRevision = 0;
+    i64 m_stamp = 0;
+    i64 m_confirmed = 0;
     int m_slot = 0;
     std::uint64_t m_revision = 0;
     std::uint64_t m_savedRevision = 0;

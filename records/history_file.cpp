@@ -32,7 +32,7 @@ QJsonObject metersJson(const JackpotMeters& m)
     return {{"grand", m.grand}, {"major", m.major}, {"minor", m.minor}};
 }
 
-QJsonObject gameJson(const GameRecord& g)
+QJsonObject gameJsonOf(const GameRecord& g)
 {
     QJsonObject o;
     o["playedAt"] = QString::fromStdString(g.playedAt);
@@ -141,7 +141,7 @@ struct Reader {
     }
 };
 
-std::optional<GameRecord> gameFrom(const QJsonObject& o)
+std::optional<GameRecord> gameFromJson(const QJsonObject& o)
 {
     Reader r;
     GameRecord g;
@@ -205,11 +205,14 @@ std::optional<GameRecord> gameFrom(const QJsonObject& o)
 
 } // namespace
 
+QJsonObject historyGameJson(const GameRecord& game) { return gameJsonOf(game); }
+std::optional<GameRecord> historyGameFrom(const QJsonObject& o) { return gameFromJson(o); }
+
 QByteArray historyJson(int slot, const std::vector<GameRecord>& games)
 {
     QJsonArray list;
     for (const GameRecord& g : games)
-        list.append(gameJson(g));
+        list.append(gameJsonOf(g));
     const QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"slot", slot}, {"games", list}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -224,7 +227,7 @@ std::vector<GameRecord> historyFromJson(const QByteArray& json)
     for (const QJsonValue& v : root.value(QLatin1StringView("games")).toArray()) {
         if (games.size() == static_cast<std::size_t>(kRecallLength))
             break;
-        if (auto g = gameFrom(v.toObject()))
+        if (auto g = gameFromJson(v.toObject()))
             games.push_back(std::move(*g));
     }
     return games;

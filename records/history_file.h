@@ -5,8 +5,10 @@
 #include "game_recorder.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace velmo {
@@ -32,5 +34,8 @@ private:
 // The file's contents, for the history files and `velmo-sim recall`.
 QByteArray historyJson(int slot, const std::vector<GameRecord>& games);
 std::vector<GameRecord> historyFromJson(const QByteArray& json);
+// One game as the file holds it; nothing for an entry the file's reader would leave out.
+QJsonObject historyGameJson(const GameRecord& game);
+std::optional<GameRecord> historyGameFrom(const QJsonObject& o);
 
 } // namespace velmo

@@ -23,6 +23,8 @@ public:
     virtual void showAbout() {}
     virtual void showPaytable() {}
     virtual void showRecall() {}
+    // The player's sessions beside the exact odds.
+    virtual void showSession() {}
     // The player asked to leave: the program runs the exit sequence.
     virtual void leaveTable() {}
 

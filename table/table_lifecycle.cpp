@@ -75,6 +75,8 @@ void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void
     ctx.sound.playSound(SoundId::Click);   // the exit click sounds whatever soundonoff holds
     if (settleWins)
         settleWins();
+    if (ctx.recorder)
+        ctx.recorder->writeLedger(ctx.s);   // what the exit paid goes in with the record
     saveRecord(ctx.store, ctx.s, currentSlotNumber(ctx.s), true);
     window.restoreDisplayMode();
     for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::tmrautospin,

@@ -42,10 +42,11 @@ private:
 
 TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     : m_clock(clock ? *clock : m_systemClock), m_rng(m_clock, m_clock.now()), m_controls(m_window), m_store(storeDirectory),
-      m_historyFiles(storeDirectory), m_recorder(&m_historyFiles),
+      m_historyFiles(storeDirectory), m_ledger(storeDirectory), m_recorder(&m_historyFiles),
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
     m_recorder.clock = [] { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); };
+    m_recorder.setLedger(&m_ledger, &m_store);
     m_table.context().recorder = &m_recorder;
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
     m_window.setInput(this);
@@ -70,6 +71,7 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
 
     m_windows = new ChildWindows(m_window, m_table);
     m_windows->setRecorder(&m_recorder);
+    m_windows->setLedger(&m_ledger);
 }
 
 bool TableProgram::openOptionsWindow()
@@ -86,6 +88,12 @@ void TableProgram::showRecall()
     // A slot picked in the options since the last save point shows its own games.
     m_recorder.useSlot(currentSlotNumber(m_state));
     m_windows->showRecall();
+}
+
+void TableProgram::showSession()
+{
+    m_recorder.useSlot(currentSlotNumber(m_state));
+    m_windows->showSession();
 }
 
 ScreenSize TableProgram::measureScreen()
@@ -116,9 +124,11 @@ void TableProgram::open()
     startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), *this);
     m_saved = savedValues();
     m_opened = true;
+    // Before the round resumes, so that what it pays completes the game it belongs to.
+    m_recorder.useSlot(currentSlotNumber(m_state));
+    refreshNotice();
     m_table.resumeRound();
     --m_depth;
-    m_recorder.useSlot(currentSlotNumber(m_state));
     saveIfChanged();
     followSoundSetting();
     m_time.start(TimerId::timerwild);
@@ -155,13 +165,18 @@ void TableProgram::saveIfChanged()
     // The options window keeps its own save points while it holds the table.
     if (!m_opened || m_shutDown || !m_window.isEnabled())
         return;
-    auto values = savedValues();
-    if (values != m_saved) {
-        saveRecord(m_store, m_state, currentSlotNumber(m_state), true);
-        m_saved = std::move(values);
-    }
-    // The last games go with the record they explain, at the same save point.
+    // The last games go with the record they explain, at the same save point: the ledger
+    // first, then the record with the ledger's stamp beside `bank`, then the history file.
     m_recorder.useSlot(currentSlotNumber(m_state));
+    auto values = savedValues();
+    if (values != m_saved || m_recorder.ledgerBehind()) {
+        m_recorder.writeLedger(m_state);
+        saveRecord(m_store, m_state, currentSlotNumber(m_state), true);
+        if (m_store.problem().isEmpty())
+            m_recorder.ledgerSaved();
+        m_saved = std::move(values);
+        refreshNotice();
+    }
     m_recorder.save();
 }
 
@@ -183,7 +198,7 @@ bool TableProgram::noticeShown() const { return !m_notice->isHidden(); }
 void TableProgram::refreshNotice()
 {
     QStringList lines;
-    for (const QString& line : {m_startProblem, m_store.problem()})
+    for (const QString& line : {m_startProblem, m_store.problem(), QString::fromStdString(m_ledger.problem())})
         if (!line.isEmpty())
             lines << line;
     const QString text = lines.join(u'\n');

@@ -5,6 +5,7 @@
 #include "exit_signals.h"
 #include "game_recorder.h"
 #include "history_file.h"
+#include "ledger_file.h"
 #include "machine_state.h"
 #include "random.h"
 #include "sdl_sound.h"
@@ -59,6 +60,7 @@ public:
     RandomSource& random() { return m_rng; }
     SettingsStore& store() { return m_store; }
     GameRecorder& recorder() { return m_recorder; }
+    LedgerFile& ledger() { return m_ledger; }
 
 private:
     void mouseDown(ControlRef c) override;
@@ -71,6 +73,7 @@ private:
     void showAbout() override;
     void showPaytable() override;
     void showRecall() override;
+    void showSession() override;
     void leaveTable() override { requestShutdown(); }
     ScreenSize measureScreen() override;
     void applyDisplayMode(i16 sizescreen) override;
@@ -102,6 +105,7 @@ private:
     SdlSound m_sound;
     SettingsStore m_store;
     HistoryFiles m_historyFiles;
+    LedgerFile m_ledger;
     GameRecorder m_recorder;
     Table m_table;
     ChildWindows* m_windows = nullptr;   // owned by the window

@@ -3,8 +3,9 @@
 // Every moment money sits outside bank, ended every way a player can end it: by leaving, by a
 // crash (the next start finds only what the last save point wrote) and by input arriving at
 // that moment. Afterwards the credit is what was put in, less the stakes, plus every win, each
-// paid once.
+// paid once, and the game ledger holds every paid game, the newest ending at that credit.
 #include "credit_audit.h"
+#include "memory_ledger.h"
 #include "player_record.h"
 #include "round_record.h"
 #include "table_fixture.h"
@@ -28,7 +29,7 @@ enum class Ending { Exit, Crash, Input };
 // when the outermost step ends the record is saved, as the program saves it, so that a crash
 // keeps exactly what the last step left.
 struct Run {
-    explicit Run(const MemoryStore& disk)
+    explicit Run(const MemoryStore& disk, const MemoryLedger& kept = {}) : ledger(kept)
     {
         t.store = disk;
         t.s.machinepay = 1;   // no void: every arranged game stands
@@ -38,8 +39,12 @@ struct Run {
     // store is checked by hand instead.
     void start(bool audited = true)
     {
+        t.recorder.setLedger(&ledger, &t.store);
+        t.recorder.useSlot(0);
         step([this] {
             startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host);
+            // As the program does: the recall follows the ledger before the round resumes.
+            t.recorder.useSlot(currentSlotNumber(t.s));
             t.table.resumeRound();
         });
         if (audited)
@@ -53,8 +58,11 @@ struct Run {
         look();
         handler();
         look();
-        if (--depth == 0)
+        if (--depth == 0) {
+            t.recorder.writeLedger(t.s);
             saveRecord(t.store, t.s, currentSlotNumber(t.s), true);
+            t.recorder.ledgerSaved();
+        }
     }
     void look()
     {
@@ -125,6 +133,21 @@ struct Run {
     // and every jackpot paid.
     i64 owed() const { return i64(t.s.amountinvested) - 25 * i64(t.s.games) + t.s.total + jackpotsPaid; }
 
+    // Every paid game is in the ledger and the newest ends at `bank`.
+    std::string ledgerDisagrees(i64 bank)
+    {
+        const std::vector<LedgerGame> newest = ledger.newest(1);
+        if (newest.empty())
+            return "the ledger is empty";
+        if (newest.front().number != t.s.games)
+            return "the ledger holds " + std::to_string(newest.front().number) + " games of " + std::to_string(t.s.games);
+        if (newest.front().game.bankAfter != bank)
+            return "the newest game ends at " + std::to_string(newest.front().game.bankAfter) + ", the credit is " +
+                   std::to_string(bank);
+        return {};
+    }
+
+    MemoryLedger ledger;
     TableFixture t;
     std::unique_ptr<CreditAudit> audit;
     std::string fault;
@@ -250,6 +273,7 @@ void TestLedger::moneyOutsideBank()
 
     i64 bank = 0;
     MemoryStore disk;
+    MemoryLedger kept;
     switch (ending) {
     case Ending::Exit: {
         first.exit();
@@ -269,13 +293,16 @@ void TestLedger::moneyOutsideBank()
         QCOMPARE(savedRoundSlot(first.t.store), 0);
         bank = s.bank;
         disk = first.t.store;
+        kept = first.ledger;
         break;
     }
     case Ending::Crash: {
         // No exit code runs: the next start has only what the last save point wrote.
         disk = first.t.store;
+        kept = first.ledger;
         QCOMPARE(disk.read("halvekslot", "player1", "bank"), std::to_string(atMoment.bank));
-        Run second(disk);
+        QCOMPARE(first.ledgerDisagrees(atMoment.bank), std::string());
+        Run second(disk, kept);
         second.start(false);
         MachineState& s = second.t.s;
         // A prize decided before the crash is paid at the start; the gamble's stake goes back.
@@ -285,7 +312,7 @@ void TestLedger::moneyOutsideBank()
             QCOMPARE(i64(s.bank), i64(atMoment.bank) + held);
         {
             // A second crash right after the recovery's own save pays nothing again.
-            Run again(second.t.store);
+            Run again(second.t.store, second.ledger);
             again.start(false);
             QCOMPARE(again.t.s.bank, s.bank);
             QCOMPARE(again.t.s.freeSpinWin, s.freeSpinWin);
@@ -314,6 +341,7 @@ void TestLedger::moneyOutsideBank()
         QCOMPARE(i64(s.bank), i64(atMoment.bank) + held + laterWins);
         bank = s.bank;
         disk = second.t.store;
+        kept = second.ledger;
         break;
     }
     case Ending::Input: {
@@ -334,15 +362,17 @@ void TestLedger::moneyOutsideBank()
         QCOMPARE(i64(first.t.s.bank), first.audit->expectedBank());
         bank = first.t.s.bank;
         disk = first.t.store;
+        kept = first.ledger;
         break;
     }
     }
 
     // Whatever ended the moment, the next start finds the credit as it was left and pays
     // nothing again.
-    Run later(disk);
+    Run later(disk, kept);
     later.start();
     QCOMPARE(i64(later.t.s.bank), bank);
+    QCOMPARE(later.ledgerDisagrees(bank), std::string());
     QVERIFY(!roundInProgress(later.t.s));
     QVERIFY(later.t.time.runUntil([&] { return later.t.ui.usable("btnspin"); }, 20000));
     QCOMPARE(i64(later.t.s.bank), bank);

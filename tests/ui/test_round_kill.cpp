@@ -4,6 +4,7 @@
 // settings folder: the round goes on (or is paid) and the credit agrees with the statistics.
 #include "control_item.h"
 #include "instance_lock.h"
+#include "ledger_file.h"
 #include "player_record.h"
 #include "saved_game.h"
 #include "still_clock.h"
@@ -58,6 +59,19 @@ private:
         return driver.waitForFinished(10000);
     }
 
+    // Every paid game is in the ledger, the newest ending at the saved credit: the ledger and
+    // the credit agree, whatever moment the kill fell on.
+    void ledgerAgrees(const SavedGame& saved)
+    {
+        velmo::LedgerFile ledger(m_dir->path(), velmo::LedgerFile::Mode::ReadOnly);
+        ledger.open(1);
+        const std::vector<velmo::LedgerGame> newest = ledger.newest(1);
+        QVERIFY2(!newest.empty(), ledger.problem().c_str());
+        QCOMPARE(qint64(newest.front().game.bankAfter), saved.player("bank"));
+        QCOMPARE(newest.front().number, saved.player("games"));
+        QCOMPARE(saved.player("ledger"), ledger.stamp());
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -100,6 +114,7 @@ void RoundKillTest::killDuringSeries()
     QCOMPARE(left.round("slot"), qint64(0));
     QCOMPARE(left.player("bank"), left.owed());
     QVERIFY(left.player("bank") >= killed.player("bank") + killed.round("freespinwin"));
+    ledgerAgrees(left);
 }
 
 // Killed while the bell rings, the restart rings again, and a close request during that ring
@@ -136,6 +151,7 @@ void RoundKillTest::killDuringJackpot()
     QVERIFY(s.jackpotAward > 0);
     QCOMPARE(left.player("bank"), killed.player("bank") + qint64(s.jackpotAward));
     QCOMPARE(left.player("bank"), left.owed() + qint64(s.jackpotAward));
+    ledgerAgrees(left);
 }
 
 // A copy killed with its instance lock file emptied but not yet written (the next copy of a
