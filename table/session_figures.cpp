@@ -21,7 +21,7 @@ void keepBiggest(std::vector<BigWin>& wins)
 
 double SessionFigures::playerReturn() const
 {
-    return staked > 0 ? static_cast<double>(credited - wins.gamble) / static_cast<double>(staked) : 0;
+    return staked > 0 ? static_cast<double>(credited - wins.gamble - wins.meters) / static_cast<double>(staked) : 0;
 }
 
 double SessionFigures::exactReturn() const { return staked > 0 ? expectedWin / static_cast<double>(staked) : 0; }
@@ -44,8 +44,11 @@ WinsBySource winsOf(const GameRecord& g)
     }
     if (g.freeSpins && g.freeSpins->taken)
         w.freeSpins = i64{g.freeSpins->total} - g.gameWin;
-    if (g.jackpot && g.jackpot->paid)
+    if (g.jackpot && g.jackpot->paid) {
         w.jackpots = g.jackpot->award;
+        if (g.jackpot->prize == "grand" || g.jackpot->prize == "major" || g.jackpot->prize == "minor")
+            w.meters = g.jackpot->award;
+    }
     if (g.gamble)
         w.gamble = i64{g.gamble->taken.value_or(0)} - g.gamble->stake;
     return w;
@@ -76,6 +79,7 @@ std::vector<SessionFigures> sessionFigures(const std::vector<LedgerGame>& games,
         f.wins.scatters += w.scatters;
         f.wins.freeSpins += w.freeSpins;
         f.wins.jackpots += w.jackpots;
+        f.wins.meters += w.meters;
         f.wins.gamble += w.gamble;
         f.credit.push_back(g.bankAfter);
         if (paid > 0) {
@@ -98,7 +102,7 @@ OddsOf parOdds(ParSheets& sheets)
 {
     return [&sheets](const ParSettings& settings) {
         const ParSheet& sheet = sheets.sheet(settings);
-        return ExactOdds{sheet.totalReturn, sheet.standardDeviation};
+        return ExactOdds{sheet.returnWithoutMeters, sheet.standardDeviationWithoutMeters};
     };
 }
 

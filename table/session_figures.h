@@ -23,6 +23,7 @@ struct WinsBySource {
     i64 scatters = 0;
     i64 freeSpins = 0;   // the free games of a series that reached the credit
     i64 jackpots = 0;    // ring prizes paid
+    i64 meters = 0;      // of which the grand, major and minor meters
     i64 gamble = 0;      // taken less staked: negative when the cards took more than they gave
     bool operator==(const WinsBySource&) const = default;
 };
@@ -50,12 +51,13 @@ struct SessionFigures {
     std::vector<i64> credit;      // before the first bet, then after each game
     std::vector<BigWin> biggest;  // largest first, at most kBiggestWins
     std::vector<ReturnPoint> returns;
-    double expectedWin = 0;       // the exact odds' mean for these bets, coins (gamble apart)
+    double expectedWin = 0;       // the exact odds' mean for these bets, coins (gamble and meters apart)
     double winVariance = 0;       // coins squared
 
     i64 net() const { return credited - staked; }
     i64 seconds() const { return endAt - startAt; }
-    // The luck comparison leaves the gamble out: the exact odds are those of the games.
+    // The luck comparison leaves out the gamble, whose odds are even, and the meters' prizes,
+    // which fall a few times in tens of thousands of games and would hide the rest.
     double playerReturn() const;
     double exactReturn() const;
     double band() const;   // half the 95 % band's width, per unit staked
@@ -74,7 +76,7 @@ WinsBySource winsOf(const GameRecord& g);
 // The sessions of `games` (oldest first), oldest first.
 std::vector<SessionFigures> sessionFigures(const std::vector<LedgerGame>& games, const OddsOf& odds);
 
-// The PAR sheets' figures, each worked out once.
+// The PAR sheets' figures with the meters apart, each sheet worked out once.
 OddsOf parOdds(ParSheets& sheets);
 
 } // namespace velmo

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace velmo {
 
@@ -154,7 +155,7 @@ QWidget* SessionWindow::creditChart()
     auto* y = cabinetAxis(QStringLiteral("credit $"), m_scale);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    double low = 0, high = 1;
+    double low = std::numeric_limits<double>::max(), high = 0;
     i64 games = 0;
     for (std::size_t s = 0; s < m_sessions.size(); ++s) {
         const SessionFigures& f = m_sessions[s];
@@ -178,11 +179,16 @@ QWidget* SessionWindow::creditChart()
         series->attachAxis(x);
         series->attachAxis(y);
     }
+    if (low > high)
+        low = high = 0;
+    // Round figures around the curves: the credit's moves matter, not its distance from 0.
+    const double margin = std::max(1.0, (high - low) * 0.1);
     x->setRange(0, static_cast<double>(std::max<i64>(games, 1)));
-    y->setRange(low, high * 1.05);
+    y->setRange(std::max(0.0, low - margin), high + margin);
     x->setLabelFormat(QStringLiteral("%d"));
     y->setLabelFormat(QStringLiteral("%.0f"));
     x->applyNiceNumbers();
+    y->applyNiceNumbers();
     auto* view = new QChartView(chart, this);
     view->setObjectName(QStringLiteral("creditchart"));
     view->setRenderHint(QPainter::Antialiasing);
@@ -238,6 +244,7 @@ QWidget* SessionWindow::luckChart()
         s->attachAxis(y);
     }
     y->setRange(100 * low, 100 * high);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     x->setLabelFormat(QStringLiteral("%d"));
     auto* view = new QChartView(chart, this);
@@ -267,7 +274,8 @@ QString SessionWindow::figuresText() const
     const QString verdict = p > e + b   ? QStringLiteral("luckier than a fair machine gives 19 times in 20")
                             : p < e - b ? QStringLiteral("less lucky than a fair machine gives 19 times in 20")
                                         : QStringLiteral("within what a fair machine gives 19 times in 20");
-    t += QStringLiteral("<p>Your return %1<br>Exact return %2<br>95 %: %3 to %4<br>%5</p>")
+    t += QStringLiteral("<p>Your return %1<br>Exact return %2<br>95 %: %3 to %4<br>%5<br>"
+                        "<small>jackpot meters and gamble apart</small></p>")
              .arg(percent(p), percent(e), percent(std::max(0.0, e - b)), percent(e + b), verdict);
     t += heading(QStringLiteral("WINS BY SOURCE"));
     t += QStringLiteral("<p>Lines %1<br>Scatters %2<br>Free spins %3<br>Jackpots %4<br>Gamble %5</p>")

@@ -45,7 +45,12 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
       m_historyFiles(storeDirectory), m_ledger(storeDirectory), m_recorder(&m_historyFiles),
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
-    m_recorder.clock = [] { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); };
+    m_recorder.clock = [] {
+        // With the UTC offset, as the history file's format has it: a local time alone names
+        // no moment.
+        const QDateTime now = QDateTime::currentDateTime();
+        return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate).toStdString();
+    };
     m_recorder.setLedger(&m_ledger, &m_store);
     m_table.context().recorder = &m_recorder;
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });

@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(quiet.staked, i64(50));
         QCOMPARE(quiet.credited, i64(40));
         QCOMPARE(quiet.net(), i64(-10));
-        QCOMPARE(quiet.wins, (WinsBySource{30, 10, 0, 0, 0}));
+        QCOMPARE(quiet.wins, (WinsBySource{30, 10, 0, 0, 0, 0}));
         QCOMPARE(quiet.credit, (std::vector<i64>{1000, 975, 990}));
         QCOMPARE(quiet.biggest, (std::vector<BigWin>{{2, 1060, 40}}));
         QCOMPARE(quiet.playerReturn(), 0.8);
@@ -82,11 +82,11 @@ private Q_SLOTS:
         QCOMPARE(lucky.staked, i64(40));
         QCOMPARE(lucky.credited, i64(2550));
         QCOMPARE(lucky.net(), i64(2510));
-        QCOMPARE(lucky.wins, (WinsBySource{100, 50, 300, 2000, 100}));
+        QCOMPARE(lucky.wins, (WinsBySource{100, 50, 300, 2000, 2000, 100}));
         QCOMPARE(lucky.credit, (std::vector<i64>{1990, 2170, 4500}));
         QCOMPARE(lucky.biggest, (std::vector<BigWin>{{4, 5030, 2350}, {3, 5000, 200}}));
-        // The gamble's 100 is left out of the luck: (2550 − 100) / 40.
-        QCOMPARE(lucky.playerReturn(), 61.25);
+        // The gamble's 100 and the minor meter's 2000 are left out of the luck: 450 / 40.
+        QCOMPARE(lucky.playerReturn(), 11.25);
         QCOMPARE(lucky.exactReturn(), 0.8);
         QVERIFY(std::abs(lucky.band() - 6.92952) < 1e-4);
         QCOMPARE(lucky.returns.size(), std::size_t(2));
@@ -106,7 +106,7 @@ private Q_SLOTS:
         GameRecord lost;
         lost.gameWin = 60;
         lost.gamble = GambleRecord{60, {{60, "black", 1, false}}, std::nullopt};
-        QCOMPARE(winsOf(lost), (WinsBySource{60, 0, 0, 0, -60}));
+        QCOMPARE(winsOf(lost), (WinsBySource{60, 0, 0, 0, 0, -60}));
     }
 
     // The five biggest, ties to the earlier game.

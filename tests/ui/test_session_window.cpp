@@ -72,7 +72,8 @@ private Q_SLOTS:
         auto* player = qobject_cast<QLineSeries*>(series[2]);
         QVERIFY(std::abs(exact->at(2).y() - 100 * f.exactReturn()) < 1e-9);
         QVERIFY(std::abs(player->at(2).y() - 100 * f.playerReturn()) < 1e-9);
-        QVERIFY(f.exactReturn() > 0.8 && f.exactReturn() < 1.0);
+        // The games' own return at 25 lines of 1 coin, the meters apart: a little above even.
+        QVERIFY2(f.exactReturn() > 1.0 && f.exactReturn() < 1.1, qPrintable(QString::number(f.exactReturn())));
 
         const QString text = w->figuresText();
         QVERIFY2(text.contains(QStringLiteral("3 games")), qPrintable(text));
