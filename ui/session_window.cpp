@@ -14,6 +14,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -111,6 +112,11 @@ SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_scale(scale > 0 ? scale : 1.0), m_underWay(underWay)
 {
+    // The table's scale, as far as the screen holds the whole window.
+    if (const QScreen* s = screen()) {
+        const QSize room = s->availableSize();
+        m_scale = std::min({m_scale, 0.98 * room.width() / kWidth, 0.98 * room.height() / kHeight});
+    }
     setObjectName(QStringLiteral("velmosession"));
     setWindowTitle(QStringLiteral("MY PLAY"));
     setWindowIcon(QPixmap::fromImage(art::picture("icon", 1)));
@@ -245,6 +251,7 @@ QWidget* SessionWindow::luckChart()
     }
     y->setRange(100 * low, 100 * high);
     y->applyNiceNumbers();
+    x->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     x->setLabelFormat(QStringLiteral("%d"));
     auto* view = new QChartView(chart, this);
