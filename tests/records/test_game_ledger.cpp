@@ -4,7 +4,7 @@
 // right at the next start, and a ledger file that cannot be used costs only the ledger.
 #include "game_recorder.h"
 #include "ledger_file.h"
-#include "memory_store.h"
+#include "fake_ports.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 using namespace velmo;
+using velmo::testing::MemoryStore;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "child_windows.h"
 #include "scratch_table.h"
 #include "session_window.h"
+#include "table_clicks.h"
 
 #include <QAreaSeries>
 #include <QChartView>
@@ -91,13 +92,7 @@ private Q_SLOTS:
 private:
     ChildWindows& windows() { return *ChildWindows::of(m_program->window()); }
 
-    void press(const char* name)
-    {
-        QWidget* viewport = m_program->window().view()->viewport();
-        const QPoint at = m_program->window().viewportCentre(name);
-        QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    }
+    void press(const char* name) { velmo::testing::press(*m_program, name); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TableProgram> m_program;
