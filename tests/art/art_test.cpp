@@ -3,6 +3,7 @@
 #include "art.h"
 #include "reels.h"
 #include "symbols.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -232,5 +233,5 @@ void ArtTest::repeatedRequestsShareOneImage()
     QCOMPARE(velmo::art::picture("cabinet", 1, 1.25).cacheKey(), prefetched.cacheKey());
 }
 
-QTEST_MAIN(ArtTest)
+VELMO_TEST_CLASS(ArtTest, Gui)
 #include "art_test.moc"

@@ -3,6 +3,7 @@
 // What one reel's window adds to the game result: line codes, wild reels, scatters, posters.
 #include "draw.h"
 #include "paylines.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -123,5 +124,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDraw)
+VELMO_TEST_CLASS(TestDraw, None)
 #include "test_draw.moc"

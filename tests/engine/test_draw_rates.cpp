@@ -6,6 +6,7 @@
 // 1 in 4 lands tens of deviations away.
 #include "draw.h"
 #include "rate_check.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -42,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDrawRates)
+VELMO_TEST_CLASS(TestDrawRates, None)
 #include "test_draw_rates.moc"

@@ -5,6 +5,7 @@
 #include "evaluation.h"
 #include "payout_control.h"
 #include "game.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -200,5 +201,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestEvaluation)
+VELMO_TEST_CLASS(TestEvaluation, None)
 #include "test_evaluation.moc"

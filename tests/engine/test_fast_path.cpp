@@ -8,6 +8,7 @@
 #include "payout_control.h"
 #include "game.h"
 #include "paytable.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -204,5 +205,5 @@ private Q_SLOTS:
 };
 
 
-QTEST_APPLESS_MAIN(TestFastPath)
+VELMO_TEST_CLASS(TestFastPath, None)
 #include "test_fast_path.moc"

@@ -4,6 +4,7 @@
 #include "checked.h"
 #include "machine_state.h"
 #include "money.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -72,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMoney)
+VELMO_TEST_CLASS(TestMoney, None)
 #include "test_money.moc"

@@ -7,6 +7,7 @@
 #include "payout_control.h"
 #include "game.h"
 #include "simulation.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <array>
@@ -172,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRandom)
+VELMO_TEST_CLASS(TestRandom, None)
 #include "test_random.moc"

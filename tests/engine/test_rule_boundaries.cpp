@@ -5,6 +5,7 @@
 #include "draw.h"
 #include "evaluation.h"
 #include "payout_control.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <limits>
@@ -164,5 +165,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRuleBoundaries)
+VELMO_TEST_CLASS(TestRuleBoundaries, None)
 #include "test_rule_boundaries.moc"

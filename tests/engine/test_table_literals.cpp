@@ -7,6 +7,7 @@
 #include "paylines.h"
 #include "paytable.h"
 #include "reels.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <algorithm>
@@ -174,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTableLiterals)
+VELMO_TEST_CLASS(TestTableLiterals, None)
 #include "test_table_literals.moc"

@@ -3,6 +3,7 @@
 // The reel strips, the cell numbering and the paylines agree with each other.
 #include "paylines.h"
 #include "reels.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <set>
@@ -111,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTables)
+VELMO_TEST_CLASS(TestTables, None)
 #include "test_tables.moc"

@@ -6,6 +6,7 @@
 #include "scratch_table.h"
 #include "table_program.h"
 #include "child_windows.h"
+#include "test_main.h"
 
 #include <QGraphicsView>
 #include <QScreen>
@@ -81,5 +82,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(DialogPlacementTest)
+VELMO_TEST_CLASS(DialogPlacementTest, Gui)
 #include "test_dialog_placement.moc"

@@ -3,6 +3,7 @@
 #include "fake_options.h"
 #include "maker.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -103,5 +104,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MenuWindowsTest)
+VELMO_TEST_CLASS(MenuWindowsTest, Gui)
 #include "test_menu_windows.moc"

@@ -3,6 +3,7 @@
 #include "fake_options.h"
 #include "player_record.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -469,5 +470,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OptionsTest)
+VELMO_TEST_CLASS(OptionsTest, Gui)
 #include "test_options.moc"

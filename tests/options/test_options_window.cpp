@@ -11,6 +11,7 @@
 #include "table_program.h"
 #include "child_windows.h"
 #include "text_fit.h"
+#include "test_main.h"
 
 #include <QGraphicsView>
 #include <QLabel>
@@ -304,5 +305,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(OptionsWindowTest)
+VELMO_TEST_CLASS(OptionsWindowTest, Gui)
 #include "test_options_window.moc"

@@ -3,6 +3,7 @@
 // The history files: what is saved reads back the same, a save replaces the file whole, and a
 // damaged file costs only what cannot be read.
 #include "history_file.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestHistoryFile)
+VELMO_TEST_CLASS(TestHistoryFile, None)
 #include "test_history_file.moc"

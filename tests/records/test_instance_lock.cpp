@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "instance_lock.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,5 +122,5 @@ void TestInstanceLock::lockThatCannotBeTakenSaysWhy()
     QVERIFY2(!lock.problem().contains(QStringLiteral("already running")), qPrintable(lock.problem()));
 }
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
+VELMO_TEST_CLASS(TestInstanceLock, Core)
 #include "test_instance_lock.moc"

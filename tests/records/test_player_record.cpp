@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory_store.h"
 #include "player_record.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -372,5 +373,5 @@ void TestPlayerRecord::firstStartMarker()
         QVERIFY(std::get<1>(w.at) != "notice");
 }
 
-QTEST_GUILESS_MAIN(TestPlayerRecord)
+VELMO_TEST_CLASS(TestPlayerRecord, Core)
 #include "test_player_record.moc"

@@ -6,6 +6,7 @@
 #include "round_record.h"
 #include "table_fixture.h"
 #include "table_lifecycle.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -305,5 +306,5 @@ void TestRoundRecovery::exitSaveClearsTheRound()
     QVERIFY(second.t.time.runUntil([&] { return second.t.ui.usable("btnspin"); }, 2000));
 }
 
-QTEST_GUILESS_MAIN(TestRoundRecovery)
+VELMO_TEST_CLASS(TestRoundRecovery, Core)
 #include "test_round_recovery.moc"

@@ -3,6 +3,7 @@
 #include "ini_files.h"
 #include "player_record.h"
 #include "settings_store.h"
+#include "test_main.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -141,5 +142,5 @@ void TestSettingsCrash::killDuringSaveLeavesWholeFiles()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSettingsCrash)
+VELMO_TEST_CLASS(TestSettingsCrash, Core)
 #include "test_settings_crash.moc"

@@ -3,6 +3,7 @@
 #include "ini_files.h"
 #include "player_record.h"
 #include "settings_store.h"
+#include "test_main.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -345,5 +346,5 @@ void TestSettingsStore::strayTempFilesGoAtStart()
         QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
 }
 
-QTEST_GUILESS_MAIN(TestSettingsStore)
+VELMO_TEST_CLASS(TestSettingsStore, Core)
 #include "test_settings_store.moc"

@@ -8,6 +8,7 @@
 #include "ini_files.h"
 #include "player_record.h"
 #include "settings_store.h"
+#include "test_main.h"
 
 #include <QTemporaryDir>
 
@@ -171,5 +172,5 @@ void TestStoreFaults::refusedSaveIsToldRetriedAndCleared()
     QVERIFY(fileContents(ini).contains("\nbank=200\n"));
 }
 
-QTEST_GUILESS_MAIN(TestStoreFaults)
+VELMO_TEST_CLASS(TestStoreFaults, Core)
 #include "test_store_faults.moc"

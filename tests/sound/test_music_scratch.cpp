@@ -6,6 +6,7 @@
 #include "music_scratch.h"
 #include "sdl_sound.h"
 #include "sound_resources.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,5 +216,5 @@ void TestMusicScratch::defaultBaseTrustsOnlyPrivateRuntimeDirectory()
     QCOMPARE(unsetBase, cache);
 }
 
-QTEST_GUILESS_MAIN(TestMusicScratch)
+VELMO_TEST_CLASS(TestMusicScratch, Core)
 #include "test_music_scratch.moc"

@@ -4,6 +4,7 @@
 
 #include "sdl_sound.h"
 #include "sound_resources.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,5 +260,5 @@ void TestSdlSound::missingSoundFontSaysSoOnce()
     QVERIFY(!Mix_PlayingMusic());
 }
 
-QTEST_GUILESS_MAIN(TestSdlSound)
+VELMO_TEST_CLASS(TestSdlSound, Core)
 #include "test_sdl_sound.moc"

@@ -3,6 +3,7 @@
 // The generated clips and tune, checked by an independent reader (sox) and by their headers.
 
 #include "sound_resources.h"
+#include "test_main.h"
 
 #include <QFile>
 #include <QProcess>
@@ -177,5 +178,5 @@ void TestSoundFiles::tuneIsFormatOneWithTenTracks()
     QCOMPARE(embedded.readAll(), midi);
 }
 
-QTEST_GUILESS_MAIN(TestSoundFiles)
+VELMO_TEST_CLASS(TestSoundFiles, Core)
 #include "test_sound_files.moc"

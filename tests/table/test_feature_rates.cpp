@@ -9,6 +9,7 @@
 #include "table_fixture.h"
 
 #include "rate_check.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -91,5 +92,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFeatureRates)
+VELMO_TEST_CLASS(TestFeatureRates, None)
 #include "test_feature_rates.moc"

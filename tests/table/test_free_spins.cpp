@@ -3,6 +3,7 @@
 // Scatters award a series of free spins that plays itself; its total waits behind takewin.
 #include "money.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <algorithm>
@@ -252,5 +253,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFreeSpins)
+VELMO_TEST_CLASS(TestFreeSpins, None)
 #include "test_free_spins.moc"

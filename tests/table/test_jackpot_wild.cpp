@@ -4,6 +4,7 @@
 #include "jackpot.h"
 #include "money.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -292,5 +293,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestJackpotWild)
+VELMO_TEST_CLASS(TestJackpotWild, None)
 #include "test_jackpot_wild.moc"

@@ -9,6 +9,7 @@
 #include "round_record.h"
 #include "table_fixture.h"
 #include "table_lifecycle.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -348,5 +349,5 @@ void TestLedger::moneyOutsideBank()
     QCOMPARE(i64(later.t.s.bank), bank);
 }
 
-QTEST_GUILESS_MAIN(TestLedger)
+VELMO_TEST_CLASS(TestLedger, Core)
 #include "test_ledger.moc"

@@ -4,6 +4,7 @@
 // made and the field keeps its value; one that reaches the top exactly is made. Each row is one
 // side of the limit.
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 #include <limits>
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMoneyLimits)
+VELMO_TEST_CLASS(TestMoneyLimits, None)
 #include "test_money_limits.moc"

@@ -8,6 +8,7 @@
 #include "par_sheet.h"
 #include "paytable.h"
 #include "simulation.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -250,5 +251,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestParSheet)
+VELMO_TEST_CLASS(TestParSheet, Core)
 #include "test_par_sheet.moc"

@@ -7,6 +7,7 @@
 #include "paylines.h"
 #include "reel_animation.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -390,5 +391,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPresentation)
+VELMO_TEST_CLASS(TestPresentation, None)
 #include "test_presentation.moc"

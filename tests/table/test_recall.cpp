@@ -7,6 +7,7 @@
 #include "recall_text.h"
 #include "reels.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -314,5 +315,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRecall)
+VELMO_TEST_CLASS(TestRecall, None)
 #include "test_recall.moc"

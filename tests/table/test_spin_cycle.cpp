@@ -3,6 +3,7 @@
 // The player's controls and the cycle of a game, run in virtual time.
 #include "money.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -286,5 +287,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSpinCycle)
+VELMO_TEST_CLASS(TestSpinCycle, None)
 #include "test_spin_cycle.moc"

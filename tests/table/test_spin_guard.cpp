@@ -5,6 +5,7 @@
 // card, loses no stake and changes no bet the game was staked with.
 #include "reel_animation.h"
 #include "table_fixture.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -219,5 +220,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSpinGuard)
+VELMO_TEST_CLASS(TestSpinGuard, None)
 #include "test_spin_guard.moc"

@@ -4,6 +4,7 @@
 #include "player_record.h"
 #include "table_fixture.h"
 #include "table_lifecycle.h"
+#include "test_main.h"
 
 #include <QTest>
 
@@ -174,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTableLifecycle)
+VELMO_TEST_CLASS(TestTableLifecycle, None)
 #include "test_table_lifecycle.moc"

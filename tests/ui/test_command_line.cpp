@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 #include "display_check.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QtTest>
@@ -120,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(CommandLineTest)
+VELMO_TEST_CLASS(CommandLineTest, None)
 #include "test_command_line.moc"

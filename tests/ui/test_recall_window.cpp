@@ -11,6 +11,7 @@
 #include "reels.h"
 #include "scratch_table.h"
 #include "child_windows.h"
+#include "test_main.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -242,5 +243,5 @@ private:
     std::unique_ptr<TableProgram> m_program;
 };
 
-QTEST_MAIN(RecallWindowTest)
+VELMO_TEST_CLASS(RecallWindowTest, Gui)
 #include "test_recall_window.moc"

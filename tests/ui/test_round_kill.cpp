@@ -8,6 +8,7 @@
 #include "saved_game.h"
 #include "still_clock.h"
 #include "table_program.h"
+#include "test_main.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -168,5 +169,5 @@ void RoundKillTest::killBetweenLockWrites()
     QCOMPARE(left.player("bank"), left.owed());
 }
 
-QTEST_MAIN(RoundKillTest)
+VELMO_TEST_CLASS(RoundKillTest, Gui)
 #include "test_round_kill.moc"

@@ -6,6 +6,7 @@
 #include "control_item.h"
 #include "saved_game.h"
 #include "scratch_table.h"
+#include "test_main.h"
 
 #include <QGraphicsView>
 #include <QtTest>
@@ -83,5 +84,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(SavePointsTest)
+VELMO_TEST_CLASS(SavePointsTest, Gui)
 #include "test_save_points.moc"

@@ -10,6 +10,7 @@
 #include "player_record.h"
 #include "scratch_table.h"
 #include "table_program.h"
+#include "test_main.h"
 
 #include <QDir>
 #include <QPainter>
@@ -411,5 +412,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(ScreensTest)
+VELMO_TEST_CLASS(ScreensTest, Gui)
 #include "test_screens.moc"

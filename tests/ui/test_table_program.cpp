@@ -5,6 +5,7 @@
 #include "player_record.h"
 #include "scratch_table.h"
 #include "table_program.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -256,5 +257,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(TableProgramTest)
+VELMO_TEST_CLASS(TableProgramTest, Gui)
 #include "test_table_program.moc"

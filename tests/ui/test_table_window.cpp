@@ -5,6 +5,7 @@
 #include "recording_input.h"
 #include "table_window.h"
 #include "window_controls.h"
+#include "test_main.h"
 
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -316,5 +317,5 @@ private:
     std::unique_ptr<RecordingInput> m_input;
 };
 
-QTEST_MAIN(TableWindowTest)
+VELMO_TEST_CLASS(TableWindowTest, Gui)
 #include "test_table_window.moc"

@@ -4,6 +4,7 @@
 #include "table_window.h"
 #include "window_controls.h"
 #include "window_time.h"
+#include "test_main.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -276,5 +277,5 @@ private:
     std::map<TimerId, int> m_ticks;
 };
 
-QTEST_MAIN(WindowPortsTest)
+VELMO_TEST_CLASS(WindowPortsTest, Gui)
 #include "test_window_ports.moc"
