@@ -13,6 +13,18 @@ const std::vector<GameRecord>& committedGames(const StoredHistory& history, std:
     return history.number > committed ? history.before : history.games;
 }
 
+GameRecord GameRecorder::betOf(const MachineState& s) const
+{
+    GameRecord game;
+    if (clock)
+        game.playedAt = clock();
+    game.machinepay = s.machinepay;
+    game.linesPlayed = s.linesPlayed;
+    game.betPerLine = s.betPerLine;
+    game.totalBet = s.totalBet();
+    return game;
+}
+
 void GameRecorder::useSlot(int slot)
 {
     if (slot == m_slot)
@@ -81,13 +93,7 @@ void GameRecorder::gameStands(const MachineState& s, int voids)
         return;
     }
 
-    GameRecord game;
-    if (clock)
-        game.playedAt = clock();
-    game.machinepay = s.machinepay;
-    game.linesPlayed = s.linesPlayed;
-    game.betPerLine = s.betPerLine;
-    game.totalBet = s.totalBet();
+    GameRecord game = betOf(s);
     game.stops = {s.reelStop[1], s.reelStop[2], s.reelStop[3], s.reelStop[4], s.reelStop[5]};
     game.logoMorph = s.logoMorph;
     game.voids = static_cast<i16>(voids);
@@ -182,13 +188,7 @@ void GameRecorder::finishingAfterRestart()
 
 void GameRecorder::gameCancelled(const MachineState& s)
 {
-    GameRecord game;
-    if (clock)
-        game.playedAt = clock();
-    game.machinepay = s.machinepay;
-    game.linesPlayed = s.linesPlayed;
-    game.betPerLine = s.betPerLine;
-    game.totalBet = s.totalBet();
+    GameRecord game = betOf(s);
     game.bankBefore = game.bankAfter = s.bank;
     game.metersBefore = game.metersAfter = jackpotMetersOf(s);
     game.cancelled = true;

@@ -99,6 +99,8 @@ private:
     // Credit and meters after whatever just moved them.
     void refreshAfter(const MachineState& s);
     void changed() { ++m_revision; }
+    // A new game's record with its time and bet.
+    GameRecord betOf(const MachineState& s) const;
 
     HistoryStore* m_store;
     std::vector<GameRecord> m_games;
