@@ -12,7 +12,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 config_dir = sys.argv[1]
 failures = []
@@ -28,6 +28,22 @@ def hear(event):
 
 pyatspi.Registry.registerEventListener(hear, "object:property-change:accessible-value",
                                        "object:property-change:accessible-name")
+
+
+def listening():
+    """True once the registry lists this reader's listeners. It tells the game of them before it
+    answers, so the game sends its announcements from the presses that follow; a press sent
+    earlier may reach the game before it knows anyone listens."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    events = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+                           "GetRegisteredEvents", None, None, Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    bus.close_sync(None)
+    return any("property" in event.lower() and "value" in event.lower() for _, event in events)
 
 
 def check(condition, what):
@@ -162,6 +178,7 @@ for title in ("Credit", "Lines", "Bet per line", "Total bet", "Win", "Grand jack
 check(meter("Lines").name == "Lines: 25", f"the lines meter reads its figure ({meter('Lines').name})")
 
 # A press through the action does what a click does: credit in, then a game.
+check(wait(listening), "the registry lists the reader's listeners")
 press(find(table, "Insert credit", "push button"))
 check(wait(lambda: saved("amountinvested") == "5000"), "the credit press inserted $ 50")
 check(wait(lambda: meter("Credit").name == "Credit: 5000"), "the credit meter reads 5000")
