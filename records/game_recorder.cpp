@@ -13,8 +13,9 @@ const std::vector<GameRecord>& committedGames(const StoredHistory& history, std:
     return history.number > committed ? history.before : history.games;
 }
 
-GameRecord GameRecorder::betOf(const MachineState& s) const
+GameRecord GameRecorder::openGame(const MachineState& s)
 {
+    ++m_opened;
     GameRecord game;
     if (clock)
         game.playedAt = clock();
@@ -42,6 +43,8 @@ void GameRecorder::useSlot(int slot)
     // one can commit a number it already carries.
     if (m_games != stored.games)
         changed();
+    if (m_ledger)
+        m_ledger->follow(slot);
 }
 
 void GameRecorder::write(std::uint64_t number)
@@ -58,8 +61,16 @@ void GameRecorder::save()
         write(0);
 }
 
+void GameRecorder::stampClear(int slot)
+{
+    if (m_ledger)
+        m_ledger->stampClear(slot);
+}
+
 void GameRecorder::clearSlot(int slot)
 {
+    if (m_ledger)
+        m_ledger->clearSlot(slot);
     if (slot == m_slot) {
         m_games.clear();
         m_written.clear();
@@ -93,7 +104,7 @@ void GameRecorder::gameStands(const MachineState& s, int voids)
         return;
     }
 
-    GameRecord game = betOf(s);
+    GameRecord game = openGame(s);
     game.stops = {s.reelStop[1], s.reelStop[2], s.reelStop[3], s.reelStop[4], s.reelStop[5]};
     game.logoMorph = s.logoMorph;
     game.voids = static_cast<i16>(voids);
@@ -188,7 +199,7 @@ void GameRecorder::finishingAfterRestart()
 
 void GameRecorder::gameCancelled(const MachineState& s)
 {
-    GameRecord game = betOf(s);
+    GameRecord game = openGame(s);
     game.bankBefore = game.bankAfter = s.bank;
     game.metersBefore = game.metersAfter = jackpotMetersOf(s);
     game.cancelled = true;

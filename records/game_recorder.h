@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game_record.h"
+#include "ledger_journal.h"
 #include "save_point.h"
 
 #include <cstdint>
@@ -56,6 +57,12 @@ public:
     int slot() const override { return m_slot; }
     // Moves on with every change, so a save point can tell whether there is anything to write.
     std::uint64_t revision() const { return m_revision; }
+    // Counts the paid games opened (and cancelled) since the program started.
+    std::uint64_t opened() const { return m_opened; }
+
+    // Every paid game is also kept in `ledger`, which follows the slot from the next useSlot on.
+    void setLedger(LedgerJournal* ledger) { m_ledger = ledger; }
+    LedgerJournal* ledger() const { return m_ledger; }
 
     // Follows the player to another slot: what this one holds is written first, then that
     // slot's history is read. The same slot again changes nothing.
@@ -68,7 +75,9 @@ public:
     std::string_view commitKey() const override { return kRecallCommitKey; }
     bool hasUnsaved() const override { return m_slot != 0 && m_revision != m_savedRevision; }
     void write(std::uint64_t number) override;
-    // A deleted player takes the slot's history along, on disk at once.
+    // A deleted player takes the slot's history and ledger along, on disk at once; the ledger's
+    // stamp goes into the reset record before it is saved.
+    void stampClear(int slot);
     void clearSlot(int slot);
 
     // A game stood after the payout control: a paid game opens a record, a free game joins the
@@ -99,15 +108,17 @@ private:
     // Credit and meters after whatever just moved them.
     void refreshAfter(const MachineState& s);
     void changed() { ++m_revision; }
-    // A new game's record with its time and bet.
-    GameRecord betOf(const MachineState& s) const;
+    // A new game's record with its time and bet; counts it as opened.
+    GameRecord openGame(const MachineState& s);
 
     HistoryStore* m_store;
+    LedgerJournal* m_ledger = nullptr;
     std::vector<GameRecord> m_games;
     std::vector<GameRecord> m_written;   // as the store holds them
     int m_slot = 0;
     std::uint64_t m_revision = 0;
     std::uint64_t m_savedRevision = 0;
+    std::uint64_t m_opened = 0;
 };
 
 // The jackpot meters as they stand.

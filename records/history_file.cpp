@@ -246,6 +246,9 @@ std::vector<GameRecord> gamesFrom(const QJsonArray& list)
 
 } // namespace
 
+QJsonObject historyGameJson(const GameRecord& game) { return gameJson(game); }
+std::optional<GameRecord> historyGameFrom(const QJsonObject& o) { return gameFrom(o); }
+
 QByteArray historyJson(int slot, const StoredHistory& history)
 {
     QJsonObject root{{"format", kFormat}, {"version", kVersion}, {"slot", slot}, {"games", gamesJson(history.games)}};

@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ private:
 // The file's contents, for the history files and `velmo-sim recall`.
 QByteArray historyJson(int slot, const StoredHistory& history);
 StoredHistory historyFromJson(const QByteArray& json);
+// One game as the file holds it; nothing for an entry the file's reader would leave out.
+QJsonObject historyGameJson(const GameRecord& game);
+std::optional<GameRecord> historyGameFrom(const QJsonObject& o);
 
 // When a game was played, as `playedAt` holds it: local time with its offset from UTC, so the
 // stamp still names one moment when the file is read in another zone or season.

@@ -66,9 +66,9 @@ std::vector<ControlSpec> build()
         hidden(c);
         c.picture = "jackpotframe";
     }));
-    // One button taller than the four of the game's first menu, grown upwards: LAST GAMES goes on
-    // top and the others keep their places on the table.
-    add(with(box("menupic", PictureBox, {}, 9660, 3810, 1815, 3255, 28), [&](ControlSpec& c) {
+    // Two buttons taller than the four of the game's first menu, grown upwards: MY PLAY and LAST
+    // GAMES go on top and the others keep their places on the table.
+    add(with(box("menupic", PictureBox, {}, 9660, 3210, 1815, 3855, 28), [&](ControlSpec& c) {
         hidden(c);
         c.background = kBlack;
     }));
@@ -243,8 +243,8 @@ std::vector<ControlSpec> build()
     add(with(box("jackpotball31", Banner, "jackpotframe", 7440, 1000, 1695, 1815, 1), [](ControlSpec& c) { c.picture = "jackpotball3"; }));
 
     // The menu panel.
-    constexpr std::string_view kMenu[5] = {"lastgames", "about", "mnuviewpaytable", "viewpaylines", "xit"};
-    for (int i = 0; i < 5; ++i)
+    constexpr std::string_view kMenu[6] = {"myplay", "lastgames", "about", "mnuviewpaytable", "viewpaylines", "xit"};
+    for (int i = 0; i < 6; ++i)
         add(with(box(kMenu[i], PictureButton, "menupic", 120, 120 + 600 * i, 1560, 510, 1),
                  [&](ControlSpec& c) { c.picture = kMenu[i]; }));
 

@@ -21,6 +21,7 @@ constexpr std::array kKeys{
     KeyBinding{'M', PointAway, "menupic", 0, 1, M, ""},
     KeyBinding{key::F10, PointAway, "menupic", 0, 1, M, ""},
     KeyBinding{key::Menu, PointAway, "menupic", 0, 1, M, ""},
+    KeyBinding{'Y', Press, "myplay", 0, 1, M, "my play"},
     KeyBinding{'L', Press, "lastgames", 0, 1, M, "last games"},
     KeyBinding{'I', Press, "about", 0, 1, M, "about"},
     KeyBinding{'P', Press, "mnuviewpaytable", 0, 1, M, "paytable"},

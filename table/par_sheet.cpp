@@ -162,6 +162,8 @@ struct JackpotPart {
     double gameWin = 0;       // the win of the games that start the ring
     double prizeMean = 0;     // per unit of the total bet, given a jackpot
     double prizeSquare = 0;
+    double betPrizeMean = 0;  // the same of the bet prizes alone, the meters apart
+    double betPrizeSquare = 0;
 };
 
 JackpotPart jackpotPart(const BaseGameOdds& base, double seriesRate, double totalBet)
@@ -195,6 +197,8 @@ JackpotPart jackpotPart(const BaseGameOdds& base, double seriesRate, double tota
             jp.betPrizeReturn += jp.triggerRate * chance * multiple;
             part.prizeMean += chance * multiple;
             part.prizeSquare += chance * multiple * multiple;
+            part.betPrizeMean += chance * multiple;
+            part.betPrizeSquare += chance * multiple * multiple;
             continue;
         }
         MeterOdds& m = jp.meters[i - 3];
@@ -218,14 +222,16 @@ JackpotPart jackpotPart(const BaseGameOdds& base, double seriesRate, double tota
 // The spread of everything one paid game brings: its own win, then a series or a jackpot, each
 // independent of that win once the game's class is known.
 double standardDeviation(const BaseGameOdds& base, const FreeSpinPart& series, const JackpotPart& jackpot,
-                         double totalReturn)
+                         double totalReturn, bool meters = true)
 {
     double square = 0;
     for (const auto& byJackpot : base.classes)
         for (const StandingClass& c : byJackpot)
             square += c.winSquare;
     square += series.crossTerm + series.seriesSquare;
-    square += 2 * jackpot.gameWin * jackpot.prizeMean + jackpot.odds.triggerRate * jackpot.prizeSquare;
+    const double prizeMean = meters ? jackpot.prizeMean : jackpot.betPrizeMean;
+    const double prizeSquare = meters ? jackpot.prizeSquare : jackpot.betPrizeSquare;
+    square += 2 * jackpot.gameWin * prizeMean + jackpot.odds.triggerRate * prizeSquare;
     return std::sqrt(std::max(0.0, square - totalReturn * totalReturn));
 }
 
@@ -259,6 +265,8 @@ ParSheet parSheet(const DrawCounts& paid, const DrawCounts& free, const ParSetti
         s.share = sheet.totalReturn > 0 ? s.ret / sheet.totalReturn : 0;
 
     sheet.standardDeviation = standardDeviation(base, series, jackpot, sheet.totalReturn);
+    sheet.returnWithoutMeters = sheet.totalReturn - jp.meterReturn;
+    sheet.standardDeviationWithoutMeters = standardDeviation(base, series, jackpot, sheet.returnWithoutMeters, false);
     sheet.volatility = volatilityWord(sheet.standardDeviation);
     return sheet;
 }

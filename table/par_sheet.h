@@ -83,6 +83,10 @@ struct ParSheet {
     double totalReturn = 0;
     // Of everything a paid game brings in the long run (its win, its series, its jackpot).
     double standardDeviation = 0;
+    // The same with the three meters' prizes left out: what a session can be held against,
+    // where a meter falls a few times in tens of thousands of games.
+    double returnWithoutMeters = 0;
+    double standardDeviationWithoutMeters = 0;
     std::string volatility;           // low, medium, high or very high
     std::int64_t largestWin = 0;      // coins, of a paid game
 };

@@ -76,6 +76,8 @@ void Table::click(ControlRef c)
         m_host.showPaytable();
     else if (c.name == "lastgames")
         m_host.showRecall();
+    else if (c.name == "myplay")
+        m_host.showSession();
     else if (c.name == "viewpaylines")
         m_paylinesView.open();
     else if (c.name == "Btnreturn2game")

@@ -27,6 +27,8 @@ public:
     // The paytable window opened at its page of keys.
     virtual void showKeys() {}
     virtual void showRecall() {}
+    // The player's sessions beside the exact odds.
+    virtual void showSession() {}
     // The player asked to leave: the program runs the exit sequence.
     virtual void leaveTable() {}
     // Something the player must know about their money, shown on the table without stopping it.

@@ -90,7 +90,7 @@ void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void
     ctx.sound.playSound(SoundId::Click);   // the exit click sounds whatever soundonoff holds
     if (settleWins)
         settleWins();
-    savePoint(ctx.store, ctx.s, {ctx.recorder}, true);
+    savePoint(ctx.store, ctx.s, {ctx.recorder, ctx.recorder ? ctx.recorder->ledger() : nullptr}, true);
     window.restoreDisplayMode();
     for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::tmrautospin,
                       TimerId::Timerwincounter})

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "child_windows.h"
 
+#include "game_recorder.h"
 #include "about_window.h"
 #include "menu_windows.h"
 #include "options_window.h"
 #include "paytable_window.h"
 #include "recall_window.h"
+#include "session_window.h"
 #include "table.h"
 #include "table_window.h"
 
@@ -57,6 +59,7 @@ OptionsWindow* ChildWindows::optionsWindow() const { return m_options; }
 AboutWindow* ChildWindows::aboutWindow() const { return m_about; }
 PaytableWindow* ChildWindows::paytableWindow() const { return m_paytable; }
 RecallWindow* ChildWindows::recallWindow() const { return m_recall; }
+SessionWindow* ChildWindows::sessionWindow() const { return m_session; }
 
 void ChildWindows::placeInCorner(QWidget* w) const
 {
@@ -133,6 +136,21 @@ void ChildWindows::showRecall()
         w->show();
         // Over the table, its corner on the table's.
         w->move(m_window.mapToGlobal(QPoint(0, 0)));
+        w->activateWindow();
+    });
+}
+
+void ChildWindows::showSession()
+{
+    if (!m_ledger || m_session)
+        return;
+    velmo::showSession(m_table.context(), [this] {
+        auto* w = new SessionWindow(*m_ledger, m_window.tableScale(), !m_recorder || !m_recorder->ledger() || m_recorder->ledger()->sessionUnderWay());
+        m_session = w;
+        w->onClose = [this, w] { closeSession(m_table.context(), [w] { remove(w); }); };
+        keepAbove(*w, m_window);
+        w->show();
+        placeInCorner(w);
         w->activateWindow();
     });
 }

@@ -15,6 +15,8 @@ namespace velmo {
 class AboutWindow;
 class OptionsWindow;
 class RecallWindow;
+class SessionWindow;
+class GameLedger;
 class GameRecorder;
 class Table;
 class TableWindow;
@@ -36,6 +38,9 @@ public:
     // The last games of the player slot; nothing without a recorder.
     void showRecall();
     void setRecorder(GameRecorder* recorder) { m_recorder = recorder; }
+    // The player's sessions from the game ledger; nothing without one.
+    void showSession();
+    void setLedger(GameLedger* ledger) { m_ledger = ledger; }
 
     DisplayMode& displayMode() { return m_displayMode; }
     TableScaling& display() { return m_display; }
@@ -44,6 +49,7 @@ public:
     AboutWindow* aboutWindow() const;
     PaytableWindow* paytableWindow() const;
     RecallWindow* recallWindow() const;
+    SessionWindow* sessionWindow() const;
 
 private:
     // Unless the table is minimised or maximised, a menu window opens in the screen's corner.
@@ -61,7 +67,9 @@ private:
     QPointer<AboutWindow> m_about;
     QPointer<PaytableWindow> m_paytable;
     QPointer<RecallWindow> m_recall;
+    QPointer<SessionWindow> m_session;
     GameRecorder* m_recorder = nullptr;
+    GameLedger* m_ledger = nullptr;
 };
 
 } // namespace velmo

@@ -33,6 +33,10 @@ void showRecall(GameContext& table, const std::function<void()>& showWindow) { o
 
 void closeRecall(GameContext& table, const std::function<void()>& removeWindow) { closePaytable(table, removeWindow); }
 
+void showSession(GameContext& table, const std::function<void()>& showWindow) { openFromMenu(table, true, showWindow); }
+
+void closeSession(GameContext& table, const std::function<void()>& removeWindow) { closePaytable(table, removeWindow); }
+
 void closeAbout(GameContext& table, const std::function<void()>& removeWindow)
 {
     if (removeWindow)

@@ -19,6 +19,9 @@ void closePaytable(GameContext& table, const std::function<void()>& removeWindow
 // The recall of the last games opens and closes as the paytable does.
 void showRecall(GameContext& table, const std::function<void()>& showWindow);
 void closeRecall(GameContext& table, const std::function<void()>& removeWindow);
+// So does the session window.
+void showSession(GameContext& table, const std::function<void()>& showWindow);
+void closeSession(GameContext& table, const std::function<void()>& removeWindow);
 
 // The desktop's handler for web and mail addresses.
 class Desktop {

@@ -346,6 +346,8 @@ void Options::deletePlayer()
     s.machinepay = 4;
     s.amountinvested = s.wager = s.total = s.bank = s.games = 0;
     s.howmanyspins = s.grandwon = s.majorwon = s.minorwon = 0;
+    if (m_table.recorder)
+        m_table.recorder->stampClear(slot());
     saveRecord(m_table.store, s, slot(), true);
     if (m_table.recorder)
         m_table.recorder->clearSlot(slot());

@@ -74,6 +74,7 @@ constexpr Reading kReadings[] = {
     {"btnoptions", 0, Button, QAccessible::Button, "Options"},
     {"btnopenmenu", 0, Button, QAccessible::ButtonMenu, "Menu"},
     {"menupic", 0, Group, QAccessible::PopupMenu, "Menu"},
+    {"myplay", 0, MenuItem, QAccessible::MenuItem, "My play"},
     {"lastgames", 0, MenuItem, QAccessible::MenuItem, "Last games"},
     {"about", 0, MenuItem, QAccessible::MenuItem, "About"},
     {"mnuviewpaytable", 0, MenuItem, QAccessible::MenuItem, "Paytable"},

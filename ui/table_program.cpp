@@ -45,11 +45,13 @@ private:
 
 TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     : m_clock(clock ? *clock : m_systemClock), m_rng(m_clock, m_clock.now()), m_controls(m_window), m_store(storeDirectory),
-      m_historyFiles(storeDirectory), m_recorder(&m_historyFiles),
+      m_historyFiles(storeDirectory), m_ledger(storeDirectory), m_recorder(&m_historyFiles),
+      m_ledgerJournal(m_recorder, m_ledger, m_store, m_state),
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
     m_recorder.clock = [] { return historyTimeStamp(QDateTime::currentDateTime()); };
     m_recorder.committed = [this](int slot) { return committedNumber(m_store, slot, kRecallCommitKey); };
+    m_recorder.setLedger(&m_ledgerJournal);
     m_table.context().recorder = &m_recorder;
     m_table.context().commit = [this] { saveIfChanged(); };
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
@@ -82,6 +84,7 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
 
     m_windows = new ChildWindows(m_window, m_table);
     m_windows->setRecorder(&m_recorder);
+    m_windows->setLedger(&m_ledger);
 }
 
 bool TableProgram::openOptionsWindow()
@@ -99,6 +102,12 @@ void TableProgram::showRecall()
     // A slot picked in the options since the last save point shows its own games.
     m_recorder.useSlot(currentSlotNumber(m_state));
     m_windows->showRecall();
+}
+
+void TableProgram::showSession()
+{
+    m_recorder.useSlot(currentSlotNumber(m_state));
+    m_windows->showSession();
 }
 
 ScreenSize TableProgram::measureScreen()
@@ -130,6 +139,7 @@ void TableProgram::open()
     m_saved = savedValues();
     m_gamesAtOpen = m_state.games;
     m_opened = true;
+    refreshNotice();   // a ledger that could not be read
     m_table.resumeRound();
     --m_depth;
     saveIfChanged();
@@ -176,9 +186,11 @@ void TableProgram::saveIfChanged()
         refreshNotice();
     }
     auto values = savedValues();
-    if (values != m_saved || journalsUnsaved({&m_recorder})) {
-        savePoint(m_store, m_state, {&m_recorder});
+    if (values != m_saved || journalsUnsaved({&m_recorder, &m_ledgerJournal})) {
+        savePoint(m_store, m_state, {&m_recorder, &m_ledgerJournal});
+        m_ledgerJournal.retry();
         m_saved = std::move(values);
+        refreshNotice();
     }
 }
 
@@ -208,7 +220,8 @@ bool TableProgram::noticeShown() const { return !m_notice->isHidden(); }
 void TableProgram::refreshNotice()
 {
     QStringList lines;
-    for (const QString& line : QStringList{m_startProblem, m_store.problem()} + m_store.damage() + m_startNotices)
+    const QString ledger = QString::fromStdString(m_ledger.problem());
+    for (const QString& line : QStringList{m_startProblem, m_store.problem(), ledger} + m_store.damage() + m_startNotices)
         if (!line.isEmpty())
             lines << line;
     const QString text = lines.join(u'\n');

@@ -5,6 +5,7 @@
 #include "exit_signals.h"
 #include "game_recorder.h"
 #include "history_file.h"
+#include "ledger_file.h"
 #include "machine_state.h"
 #include "random.h"
 #include "sdl_sound.h"
@@ -61,6 +62,7 @@ public:
     RandomSource& random() { return m_rng; }
     SettingsStore& store() { return m_store; }
     GameRecorder& recorder() { return m_recorder; }
+    LedgerFile& ledger() { return m_ledger; }
 
 private:
     void mouseDown(ControlRef c) override;
@@ -74,6 +76,7 @@ private:
     void showPaytable() override;
     void showKeys() override;
     void showRecall() override;
+    void showSession() override;
     void leaveTable() override { requestShutdown(); }
     void showNotice(const std::string& text) override;
     ScreenSize measureScreen() override;
@@ -106,7 +109,9 @@ private:
     SdlSound m_sound;
     SettingsStore m_store;
     HistoryFiles m_historyFiles;
+    LedgerFile m_ledger;
     GameRecorder m_recorder;
+    LedgerJournal m_ledgerJournal;
     Table m_table;
     ChildWindows* m_windows = nullptr;   // owned by the window
     ExitSignals m_signals;

@@ -32,6 +32,7 @@ constexpr PictureRun kCatalogue[] = {
     {"autoplayon", 1, 1, 116, 54, "autoplayon"},
     {"btnoptions", 1, 1, 75, 45, "btnoptions"},
     {"btnopenmenu", 1, 1, 79, 45, "btnopenmenu"},
+    {"myplay", 1, 1, 100, 30, "myplay"},
     {"lastgames", 1, 1, 100, 30, "lastgames"},
     {"recallbuttons", 1, 3, 100, 30, "recallbuttons"},
     {"about", 1, 1, 100, 30, "about"},

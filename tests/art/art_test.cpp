@@ -18,7 +18,7 @@ constexpr ListSpec kLists[] = {
     {"cabinet", 1}, {"symbols", 14}, {"reel1", 1}, {"reel2", 1}, {"reel3", 1}, {"reel4", 1}, {"reel5", 1},
     {"ImageList1", 9}, {"ImageList2", 28}, {"morphing", 9}, {"jackpotwin", 12}, {"linepics", 50},
     {"imagelistcards", 24}, {"coinsin", 1}, {"payline", 1}, {"btnbet", 1}, {"btnspin", 1}, {"doublebutton", 1},
-    {"autoplayon", 1}, {"btnoptions", 1}, {"btnopenmenu", 1}, {"lastgames", 1}, {"recallbuttons", 3}, {"about", 1}, {"mnuviewpaytable", 1},
+    {"autoplayon", 1}, {"btnoptions", 1}, {"btnopenmenu", 1}, {"myplay", 1}, {"lastgames", 1}, {"recallbuttons", 3}, {"about", 1}, {"mnuviewpaytable", 1},
     {"viewpaylines", 1}, {"xit", 1}, {"takewin", 1}, {"Btnreturn2game", 1}, {"betred", 1}, {"betblack", 1},
     {"cancelbet", 1}, {"panfreespin", 1}, {"pandouble", 1}, {"pannomoney", 1}, {"jackpotframe", 1},
     {"jackpotball1", 1}, {"jackpotball2", 1}, {"jackpotball3", 1}, {"gamblewin", 1}, {"gamblelose", 1},

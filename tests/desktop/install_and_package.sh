@@ -72,7 +72,7 @@ for f in "${expected[@]}"; do
     grep -qx "usr/$f" "$work/contents" || fail "the package lacks usr/$f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6svg6 libsdl2-mixer-2.0-0 libc6 qt6-qpa-plugins fonts-liberation; do
+for lib in libqt6widgets6 libqt6svg6 libqt6charts6 libqt6sql6-sqlite libsdl2-mixer-2.0-0 libc6 qt6-qpa-plugins fonts-liberation; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = velmo ] || fail "package name"

@@ -13,7 +13,7 @@ namespace velmo::testing {
 // The program's side of the table as a test scripts it: a step runs its function when the test
 // set one, and otherwise does what the plain host does (nothing).
 struct ScriptedHost final : TableHost {
-    std::function<void()> onOpenOptions, onShowAbout, onShowPaytable, onShowKeys, onShowRecall, onLeave;
+    std::function<void()> onOpenOptions, onShowAbout, onShowPaytable, onShowKeys, onShowRecall, onShowSession, onLeave;
     std::function<ScreenSize()> onMeasureScreen;
     std::function<void(i16)> onApplyDisplayMode;
     std::function<void()> onRestoreDisplayMode, onMoveToTopLeft, onShowWindow, onCloseWindow;
@@ -24,6 +24,7 @@ struct ScriptedHost final : TableHost {
     void showPaytable() override { run(onShowPaytable); }
     void showKeys() override { run(onShowKeys); }
     void showRecall() override { run(onShowRecall); }
+    void showSession() override { run(onShowSession); }
     void leaveTable() override { run(onLeave); }
     void showNotice(const std::string& text) override { notices.push_back(text); }
     ScreenSize measureScreen() override { return onMeasureScreen ? onMeasureScreen() : ScreenSize{}; }

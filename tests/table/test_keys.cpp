@@ -28,6 +28,7 @@ struct KeyTable : TableFixture {
         host.onShowPaytable = [this] { opened += "paytable"; };
         host.onShowKeys = [this] { opened += "keys"; };
         host.onShowRecall = [this] { opened += "last games"; };
+        host.onShowSession = [this] { opened += "my play"; };
         host.onLeave = [this] { opened += "exit"; };
         if (scene == Scene::Won || scene == Scene::Gamble) {
             s.gameWin = 100;
@@ -125,7 +126,7 @@ private Q_SLOTS:
         row("G without a win", Ready, 'G', "");
         row("G after a win", Won, 'G', "credit -100, gamble open");
         // The gamble's and the menu's letters while their panels are closed.
-        for (const char letter : {'R', 'B', 'H', 'C', 'D', 'S', 'T', 'L', 'I', 'P', 'V', 'X', 'Q'})
+        for (const char letter : {'R', 'B', 'H', 'C', 'D', 'S', 'T', 'Y', 'L', 'I', 'P', 'V', 'X', 'Q'})
             QTest::newRow(qPrintable(QStringLiteral("%1 on the bare table").arg(letter))) << Ready << int(letter) << QString();
         row("Escape on the bare table", Ready, key::Escape, "");
         row("a key of no use", Ready, key::Other, "");
@@ -140,6 +141,7 @@ private Q_SLOTS:
         row("Insert in the gamble", Gamble, key::Insert, "");
         row("O in the gamble", Gamble, 'O', "");
 
+        row("Y in the menu", Menu, 'Y', "opened my play");
         row("L in the menu", Menu, 'L', "opened last games");
         row("I in the menu", Menu, 'I', "opened about");
         row("P in the menu", Menu, 'P', "opened paytable");

@@ -3,9 +3,12 @@
 // Every moment money sits outside bank, ended every way a player can end it: by leaving, by a
 // crash (the next start finds only what the last save point wrote) and by input arriving at
 // that moment. Afterwards the credit is what was put in, less the stakes, plus every win, each
-// paid once, and the record of the last games tells the newest game as it ended. A crash inside
-// a save point, between its files, leaves what a crash just before it would have left.
+// paid once, the record of the last games tells the newest game as it ended, and the game
+// ledger holds every paid game, the newest ending at that credit. A crash inside a save point,
+// between its files, leaves what a crash just before it would have left.
 #include "credit_audit.h"
+#include "ledger_journal.h"
+#include "memory_ledger.h"
 #include "player_record.h"
 #include "round_record.h"
 #include "save_point.h"
@@ -20,6 +23,13 @@
 #include <vector>
 
 using namespace velmo;
+
+// Says what disagrees when anything does.
+#define AGREES(why) \
+    do { \
+        const std::string text = (why); \
+        QVERIFY2(text.empty(), text.c_str()); \
+    } while (false)
 using namespace velmo::testing;
 
 namespace {
@@ -36,39 +46,42 @@ enum class Ending { Exit, Crash, Input };
 
 bool insideStep(Moment m) { return m >= Moment::CardWon && m <= Moment::ReelsTurning; }
 
-// What outlives a run: the player's records and the recall's history.
+// What outlives a run: the player's records, the recall's history and the game ledger.
 struct Disk {
     std::map<std::string, std::string> values;   // as MemoryStore keeps them
     MemoryHistory history;
+    MemoryLedger ledger;
 };
 
 // One run of the program on a store that outlives it. Every input and tick is one game step;
 // when the outermost step ends the record is saved at the save point, as the program saves it,
 // so that a crash keeps exactly what the last step left.
 struct Run {
-    explicit Run(const Disk& disk)
+    explicit Run(const Disk& disk) : ledger(disk.ledger)
     {
         t.store.values = disk.values;
         t.history = disk.history;
+        t.recorder.setLedger(&journal);
         t.recorder.useSlot(0);   // the fixture's own: start-up reads the slot from the disk
         t.recorder.committed = [this](int slot) { return committedNumber(t.store, slot, kRecallCommitKey); };
         t.table.context().commit = [this] { save(true); };
         t.s.machinepay = 1;   // no void: every arranged game stands
         t.time.onTick = [this](TimerId id) { step([this, id] { t.table.timerTick(id); }); };
     }
-    Disk disk() const { return {t.store.values, t.history}; }
+    Disk disk() const { return {t.store.values, t.history, ledger}; }
     // The save point, remembering what a crash inside it (or inside a step, right after it) leaves.
     void save(bool insideStep)
     {
         Disk before = disk();
-        savePoint(t.store, t.s, {&t.recorder});
+        savePoint(t.store, t.s, {&t.recorder, &journal});
         Disk after = disk();
         if (insideStep)
             lastInsideStep = after;
-        if (after.values == before.values && after.history.stored == before.history.stored)
+        if (after.values == before.values && after.history.stored == before.history.stored &&
+            after.ledger.games == before.ledger.games)
             return;
-        // The history written, the player's record not yet.
-        betweenHistoryAndRecord = {before.values, after.history};
+        // The history and the ledger written, the player's record not yet.
+        betweenHistoryAndRecord = {before.values, after.history, after.ledger};
         // The player's record written, the meters' file not yet.
         betweenRecordAndMeters = after;
         for (auto& [key, value] : before.values)
@@ -189,10 +202,27 @@ struct Run {
         const int slot = currentSlotNumber(s);
         if (committedGames(t.history.read(slot), committedNumber(t.store, slot, kRecallCommitKey)) != games)
             return "the history on disk is not the table's";
+        return ledgerDisagrees();
+    }
+
+    // Every paid game is in the ledger, the newest as the recall tells it.
+    std::string ledgerDisagrees()
+    {
+        const std::vector<LedgerGame> newest = ledger.newest(1);
+        if (newest.empty())
+            return t.s.games == 0 ? "" : "the ledger is empty";
+        if (newest.front().number != t.s.games)
+            return "the ledger holds " + std::to_string(newest.front().number) + " games of " + std::to_string(t.s.games);
+        const auto played = std::find_if(t.recorder.games().begin(), t.recorder.games().end(),
+                                         [](const GameRecord& g) { return !g.cancelled; });
+        if (played == t.recorder.games().end() || newest.front().game != *played)
+            return "the ledger's newest game is not the recall's";
         return {};
     }
 
     TableFixture t;
+    MemoryLedger ledger;
+    LedgerJournal journal{t.recorder, ledger, t.store, t.s};
     std::unique_ptr<CreditAudit> audit;
     std::string fault;
     i64 jackpotsPaid = 0;
@@ -207,7 +237,7 @@ Disk freshDisk()
 {
     MemoryStore disk;
     markFirstStartDone(disk);
-    return {disk.values, {}};
+    return {disk.values, {}, {}};
 }
 
 // Plays from a fresh table to the moment; false if it could not be reached.
@@ -382,7 +412,7 @@ void TestLedger::moneyOutsideBank()
         QCOMPARE(i64(s.bank), first.owed());
         QCOMPARE(i64(s.bank), first.audit->expectedBank());
         QCOMPARE(savedRoundSlot(first.t.store), 0);
-        QCOMPARE(first.recordDisagrees(), std::string());
+        AGREES(first.recordDisagrees());
         bank = s.bank;
         break;
     }
@@ -403,7 +433,7 @@ void TestLedger::moneyOutsideBank()
         QVERIFY2(first.fault.empty(), first.fault.c_str());
         QCOMPARE(first.audit->compare(), std::string());
         QCOMPARE(i64(first.t.s.bank), first.audit->expectedBank());
-        QCOMPARE(first.recordDisagrees(), std::string());
+        AGREES(first.recordDisagrees());
         first.exit();
         QVERIFY2(first.fault.empty(), first.fault.c_str());
         QCOMPARE(i64(first.t.s.bank), first.audit->expectedBank());
@@ -477,7 +507,7 @@ void TestLedger::moneyOutsideBank()
         const i64 lost = moment == Moment::CardLost ? first.t.recorder.games().front().gamble->stake : 0;
         QCOMPARE(i64(s.bank), second.owed() - lost);
         // The newest game tells how it ended, as the credit has it.
-        QCOMPARE(second.recordDisagrees(), std::string());
+        AGREES(second.recordDisagrees());
         const GameRecord& newest = second.t.recorder.games().front();
         QCOMPARE(newest.finishedAfterRestart, moment != Moment::ReelsTurning && moment != Moment::CardLost);
         if (moment == Moment::GambleStake || moment == Moment::StakeAfterWonBet || moment == Moment::CardWon) {
@@ -496,10 +526,11 @@ void TestLedger::moneyOutsideBank()
     Run later(disk);
     later.start();
     QCOMPARE(i64(later.t.s.bank), bank);
+    AGREES(later.ledgerDisagrees());
     QVERIFY(!roundInProgress(later.t.s));
     QVERIFY(later.t.time.runUntil([&] { return later.t.ui.usable("btnspin"); }, 20000));
     QCOMPARE(i64(later.t.s.bank), bank);
-    QCOMPARE(later.recordDisagrees(), std::string());
+    AGREES(later.recordDisagrees());
 }
 
 void TestLedger::crashInsideSavePoint_data()
@@ -533,12 +564,13 @@ void TestLedger::crashInsideSavePoint()
     clean.start(false);
     QVERIFY(crashed.t.s == clean.t.s);
     QCOMPARE(crashed.t.recorder.games(), clean.t.recorder.games());
+    QCOMPARE(crashed.ledger.games, clean.ledger.games);
     // The meter that paid the prize starts again from its floor, once.
     if (moment == Moment::JackpotPaid)
         QCOMPARE(crashed.t.s.minor, kMinorFloor);
 
     QVERIFY(crashed.settle());
-    QCOMPARE(crashed.recordDisagrees(), std::string());
+    AGREES(crashed.recordDisagrees());
 }
 
 QTEST_GUILESS_MAIN(TestLedger)

@@ -224,6 +224,14 @@ private Q_SLOTS:
         }
         near(played.total.mean(played.games), sheet.totalReturn,
              std::max(std::sqrt(totalSpread), played.total.standardError(played.games)), "total");
+        // With the meters apart: the other sources' return, and a spread between the base
+        // game's and the whole game's.
+        double others = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            others += sheet.sources[i].ret;
+        QVERIFY(std::abs(sheet.returnWithoutMeters - others) < 1e-12);
+        QVERIFY(sheet.standardDeviationWithoutMeters > sheet.base.standardDeviation);
+        QVERIFY(sheet.standardDeviationWithoutMeters < sheet.standardDeviation);
         near(played.freeSpinAwards / games, sheet.freeSpins.awardRate, std::sqrt(sheet.freeSpins.awardRate / games),
              "awards with features");
         near(played.jackpots / games, jp.triggerRate, std::sqrt(jp.triggerRate / games), "jackpots with features");

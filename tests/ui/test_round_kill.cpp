@@ -7,6 +7,7 @@
 #include "history_file.h"
 #include "instance_lock.h"
 #include "jackpot.h"
+#include "ledger_file.h"
 #include "player_record.h"
 #include "saved_game.h"
 #include "still_clock.h"
@@ -38,6 +39,10 @@ QString newestDisagrees(velmo::TableProgram& program)
         return QStringLiteral("metersAfter are not the meters");
     if (g.jackpot && !g.jackpot->paid)
         return QStringLiteral("jackpot not paid");
+    // The ledger, written at the same save point, tells the same game.
+    const std::vector<velmo::LedgerGame> kept = program.ledger().newest(1);
+    if (kept.empty() || kept.front().number != s.games || kept.front().game != g)
+        return QStringLiteral("the ledger's newest game is not the recall's");
     return {};
 }
 
@@ -89,6 +94,19 @@ private:
         return driver.waitForFinished(10000);
     }
 
+    // Every paid game is in the ledger, the newest ending at the saved credit: the ledger and
+    // the credit agree, whatever moment the kill fell on.
+    void ledgerAgrees(const SavedGame& saved)
+    {
+        velmo::LedgerFile ledger(m_dir->path(), velmo::LedgerFile::Mode::ReadOnly);
+        ledger.open(1);
+        const std::vector<velmo::LedgerGame> newest = ledger.newest(1);
+        QVERIFY2(!newest.empty(), ledger.problem().c_str());
+        QCOMPARE(qint64(newest.front().game.bankAfter), saved.player("bank"));
+        QCOMPARE(newest.front().number, saved.player("games"));
+        QCOMPARE(saved.player("ledger"), ledger.stamp());
+    }
+
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -133,6 +151,7 @@ void RoundKillTest::killDuringSeries()
     QCOMPARE(left.player("bank"), killed.player("bank"));
     QCOMPARE(left.player("bank") + left.round("freespinwin"), left.owed());
     QVERIFY(left.round("freespinwin") >= killed.round("freespinwin"));
+    ledgerAgrees(left);
 }
 
 // Killed while the bell rings, the restart rings again, and a close request during that ring
@@ -169,6 +188,7 @@ void RoundKillTest::killDuringJackpot()
     QVERIFY(s.jackpotAward > 0);
     QCOMPARE(left.player("bank"), killed.player("bank") + qint64(s.jackpotAward));
     QCOMPARE(left.player("bank"), left.owed() + qint64(s.jackpotAward));
+    ledgerAgrees(left);
 }
 
 // A copy killed with its instance lock file emptied but not yet written (the next copy of a

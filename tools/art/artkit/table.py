@@ -234,6 +234,7 @@ def pictures():
     yield "autoplayon", 1, bar_button(116, "teal", "AUTO", 19, small="ON / OFF")
     yield "btnoptions", 1, options_button()
     yield "btnopenmenu", 1, menu_button()
+    yield "myplay", 1, small_button(100, 30, "MY PLAY", size=12)
     yield "lastgames", 1, small_button(100, 30, "LAST GAMES", size=11)
     # The recall window's own buttons: newer, older, close.
     yield "recallbuttons", 1, small_button(100, 30, "NEWER", size=12)

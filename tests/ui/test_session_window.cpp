@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 The Velmo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// MY PLAY on the real table: the menu opens it over a held table with the games just played,
+// its charts draw the ledger's credit and the return beside the exact band, and it closes.
+#include "child_windows.h"
+#include "scratch_table.h"
+#include "session_window.h"
+#include "table_clicks.h"
+
+#include <QAreaSeries>
+#include <QChartView>
+#include <QLineSeries>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmo;
+
+class SessionWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_program = testing::openScratchTable(*m_dir);
+    }
+    void cleanup()
+    {
+        m_program.reset();
+        m_dir.reset();
+    }
+
+    // Three games, then MY PLAY: the credit curve runs through every game's credit, the luck
+    // chart ends at the player's return inside or beside the exact band, the figures tell the
+    // session; Escape gives the table back.
+    void showsTheSessionJustPlayed()
+    {
+        press("coinsin");
+        for (int game = 0; game < 3; ++game) {
+            press("btnspin");
+            QTRY_VERIFY_WITH_TIMEOUT(m_program->controls().isEnabled({"btnspin"}), 20000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->ledger().newest(3).size() == 3, 20000);
+
+        m_program->controls().setVisible({"menupic"}, true);
+        press("myplay");
+        SessionWindow* w = windows().sessionWindow();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!m_program->window().isEnabled());
+        QCOMPARE(w->sessions().size(), std::size_t(1));
+        const SessionFigures& f = w->sessions().back();
+        QCOMPARE(f.games, i64(3));
+        QCOMPARE(f.credit.back(), i64(m_program->state().bank));
+
+        auto* credit = w->findChild<QChartView*>(QStringLiteral("creditchart"));
+        QVERIFY(credit);
+        auto* curve = qobject_cast<QLineSeries*>(credit->chart()->series().value(0));
+        QVERIFY(curve);
+        QCOMPARE(curve->count(), 4);   // before the first bet, then after each game
+        QCOMPARE(curve->at(3).y(), m_program->state().bank / 100.0);
+
+        auto* luck = w->findChild<QChartView*>(QStringLiteral("luckchart"));
+        QVERIFY(luck);
+        const QList<QAbstractSeries*> series = luck->chart()->series();
+        QCOMPARE(series.size(), 3);
+        auto* band = qobject_cast<QAreaSeries*>(series[0]);
+        QVERIFY(band);
+        QVERIFY(band->upperSeries()->at(2).y() > band->lowerSeries()->at(2).y());
+        auto* exact = qobject_cast<QLineSeries*>(series[1]);
+        auto* player = qobject_cast<QLineSeries*>(series[2]);
+        QVERIFY(std::abs(exact->at(2).y() - 100 * f.exactReturn()) < 1e-9);
+        QVERIFY(std::abs(player->at(2).y() - 100 * f.playerReturn()) < 1e-9);
+        // The games' own return at 25 lines of 1 coin, the meters apart: a little above even.
+        QVERIFY2(f.exactReturn() > 1.0 && f.exactReturn() < 1.1, qPrintable(QString::number(f.exactReturn())));
+
+        const QString text = w->figuresText();
+        QVERIFY2(text.contains(QStringLiteral("3 games")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Net result")), qPrintable(text));
+
+        // VELMO_SCREENS_DIR=docs keeps a picture of it for looking at.
+        if (const QString dir = qEnvironmentVariable("VELMO_SCREENS_DIR"); !dir.isEmpty())
+            w->grab().save(dir + QStringLiteral("/session-window.png"));
+
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTRY_VERIFY(!windows().sessionWindow());
+        QVERIFY(m_program->window().isEnabled());
+    }
+
+private:
+    ChildWindows& windows() { return *ChildWindows::of(m_program->window()); }
+
+    void press(const char* name) { velmo::testing::press(*m_program, name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TableProgram> m_program;
+};
+
+QTEST_MAIN(SessionWindowTest)
+#include "test_session_window.moc"
