@@ -62,7 +62,8 @@ enum class TimerId {
     timerwild, tmrfrees, tmrshowbuttons, tmrtick, tmrautospin, Timerwincounter, Timerrespin,
     Timerscatters, tmrlineflash, tmrbell, tmrdecidejackpot, tmrshowjackpot,
 };
-inline constexpr int kTimerCount = 12;
+// Follows the enumeration: its last timer ends the list.
+inline constexpr int kTimerCount = static_cast<int>(TimerId::tmrshowjackpot) + 1;
 std::string_view timerName(TimerId id);
 
 class Time {

@@ -361,9 +361,12 @@ std::vector<LedgerGame> LedgerFile::sessions(int count)
 {
     if (!m_db)
         return {};
-    // Through the session index: the start of the oldest wanted session, then its games on.
-    return m_db->games(QStringLiteral("SELECT %1 FROM games WHERE number >= (SELECT MIN(number) FROM games"
-                                      " WHERE session > (SELECT MAX(session) FROM games) - ?) ORDER BY number")
+    // Through the session index, which holds each session's games in order: the first game of
+    // the oldest wanted session, then its games on. (A MIN over the numbers would walk the
+    // table from its first game.)
+    return m_db->games(QStringLiteral("SELECT %1 FROM games WHERE number >= (SELECT number FROM games"
+                                      " WHERE session > (SELECT MAX(session) FROM games) - ? ORDER BY session, number"
+                                      " LIMIT 1) ORDER BY number")
                            .arg(QLatin1StringView(kColumns)),
                        {count});
 }

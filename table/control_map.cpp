@@ -13,14 +13,14 @@ using enum ControlKind;
 constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kYellow = 0xFFFF00, kBlue = 0x0000FF;
 constexpr std::uint32_t kRed = 0xFF0000, kDarkBlue = 0x000080, kSpinsLeftPlate = 0x1A0640;
 
-constexpr FontSpec kTimes825{"Times New Roman", 8.25, true, false};
-constexpr FontSpec kTimes975{"Times New Roman", 9.75, true, false};
-constexpr FontSpec kArial12{"Arial", 12, true, false};
+constexpr ControlFont kTimes825{"Times New Roman", 8.25, true, false};
+constexpr ControlFont kTimes975{"Times New Roman", 9.75, true, false};
+constexpr ControlFont kArial12{"Arial", 12, true, false};
 
-ControlSpec box(std::string_view name, ControlKind kind, std::string_view parent, int left, int top, int width,
+ControlDefinition box(std::string_view name, ControlKind kind, std::string_view parent, int left, int top, int width,
                 int height, int layer)
 {
-    ControlSpec c;
+    ControlDefinition c;
     c.name = name;
     c.kind = kind;
     c.parent = parent;
@@ -32,10 +32,10 @@ ControlSpec box(std::string_view name, ControlKind kind, std::string_view parent
     return c;
 }
 
-ControlSpec label(std::string_view name, int left, int top, int width, int height, FontSpec font,
+ControlDefinition label(std::string_view name, int left, int top, int width, int height, ControlFont font,
                   std::uint32_t fg, std::uint32_t bg, bool centred)
 {
-    ControlSpec c = box(name, Label, {}, left, top, width, height, 0);
+    ControlDefinition c = box(name, Label, {}, left, top, width, height, 0);
     c.font = font;
     c.foreground = fg;
     c.background = bg;
@@ -44,65 +44,65 @@ ControlSpec label(std::string_view name, int left, int top, int width, int heigh
 }
 
 template <class F>
-ControlSpec with(ControlSpec c, F change)
+ControlDefinition with(ControlDefinition c, F change)
 {
     change(c);
     return c;
 }
 
-std::vector<ControlSpec> build()
+std::vector<ControlDefinition> build()
 {
-    std::vector<ControlSpec> v;
-    const auto add = [&v](ControlSpec c) { v.push_back(c); };
-    const auto hidden = [](ControlSpec& c) { c.visible = false; };
+    std::vector<ControlDefinition> v;
+    const auto add = [&v](ControlDefinition c) { v.push_back(c); };
+    const auto hidden = [](ControlDefinition& c) { c.visible = false; };
 
     // Top-level windowed controls; those listed first stand in front.
-    add(with(box("pandouble", PictureBox, {}, 3660, 480, 4140, 5880, 30), [&](ControlSpec& c) {
+    add(with(box("pandouble", PictureBox, {}, 3660, 480, 4140, 5880, 30), [&](ControlDefinition& c) {
         hidden(c);
         c.background = kDarkBlue;
         c.picture = "pandouble";
     }));
-    add(with(box("jackpotframe", PictureBox, {}, 1395, 690, 10155, 5730, 29), [&](ControlSpec& c) {
+    add(with(box("jackpotframe", PictureBox, {}, 1395, 690, 10155, 5730, 29), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "jackpotframe";
     }));
     // Two buttons taller than the four of the game's first menu, grown upwards: MY PLAY and LAST
     // GAMES go on top and the others keep their places on the table.
-    add(with(box("menupic", PictureBox, {}, 9660, 3210, 1815, 3855, 28), [&](ControlSpec& c) {
+    add(with(box("menupic", PictureBox, {}, 9660, 3210, 1815, 3855, 28), [&](ControlDefinition& c) {
         hidden(c);
         c.background = kBlack;
     }));
-    add(with(box("btnopenmenu", PictureBox, {}, 10383, 7020, 1185, 675, 27), [](ControlSpec& c) { c.picture = "btnopenmenu"; }));
-    add(with(box("btnoptions", PictureBox, {}, 9184, 7020, 1125, 675, 26), [](ControlSpec& c) {
+    add(with(box("btnopenmenu", PictureBox, {}, 10383, 7020, 1185, 675, 27), [](ControlDefinition& c) { c.picture = "btnopenmenu"; }));
+    add(with(box("btnoptions", PictureBox, {}, 9184, 7020, 1125, 675, 26), [](ControlDefinition& c) {
         c.picture = "btnoptions";
         c.tooltip = "Options, CLICK to VIEW";
     }));
-    add(with(box("btnstartall", CommandButton, {}, 105, 7035, 435, 540, 25), [&](ControlSpec& c) {
+    add(with(box("btnstartall", CommandButton, {}, 105, 7035, 435, 540, 25), [&](ControlDefinition& c) {
         hidden(c);
         c.text = "Command1";
     }));
-    add(with(box("takewin", PictureButton, {}, 9840, 7980, 1710, 510, 24), [&](ControlSpec& c) {
+    add(with(box("takewin", PictureButton, {}, 9840, 7980, 1710, 510, 24), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "takewin";
     }));
-    add(with(box("panfreespin", PictureBox, {}, -31, 7780, 12060, 1290, 23), [](ControlSpec& c) {
+    add(with(box("panfreespin", PictureBox, {}, -31, 7780, 12060, 1290, 23), [](ControlDefinition& c) {
         c.picture = "panfreespin";
         c.tooltip = "For ease  use SPACE BAR to spin reels";
     }));
     // The notice must be read, so it stands in front of the reels.
-    add(with(box("pannomoney", Panel, {}, 1440, 2880, 9405, 2220, 22), [&](ControlSpec& c) {
+    add(with(box("pannomoney", Panel, {}, 1440, 2880, 9405, 2220, 22), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "pannomoney";
         c.text = "Not enough credit for this bet !, reduce your bet or click the \"Coins  or Notes Button \" for more credit.";
-        c.font = FontSpec{"Comic Sans MS", 8.25, true, false};
+        c.font = ControlFont{"Comic Sans MS", 8.25, true, false};
         c.foreground = kYellow;
         c.centred = true;
     }));
     // Why autoplay stopped, in the same place and look; its text comes with the limit.
-    add(with(box("panlimits", Panel, {}, 1440, 2880, 9405, 2220, 22), [&](ControlSpec& c) {
+    add(with(box("panlimits", Panel, {}, 1440, 2880, 9405, 2220, 22), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "pannomoney";
-        c.font = FontSpec{"Comic Sans MS", 8.25, true, false};
+        c.font = ControlFont{"Comic Sans MS", 8.25, true, false};
         c.foreground = kYellow;
         c.centred = true;
     }));
@@ -110,22 +110,22 @@ std::vector<ControlSpec> build()
     for (int reel = 5; reel >= 1; --reel) {
         static constexpr std::string_view kNames[5] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
         add(with(box(kNames[reel - 1], PictureBox, {}, kReelLefts[reel - 1], 730, 1875, 5625, 10),
-                 [](ControlSpec& c) { c.background = kBlack; }));
+                 [](ControlDefinition& c) { c.background = kBlack; }));
     }
-    add(with(box("Btnreturn2game", PictureButton, {}, 369, 7850, 11235, 870, 9), [&](ControlSpec& c) {
+    add(with(box("Btnreturn2game", PictureButton, {}, 369, 7850, 11235, 870, 9), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "Btnreturn2game";
     }));
     // Left of takewin, which waits beside it: over it, the button hid the banner's star.
-    add(with(box("freespinscompleted1", Banner, {}, 900, 7800, 8655, 1095, 8), [&](ControlSpec& c) {
+    add(with(box("freespinscompleted1", Banner, {}, 900, 7800, 8655, 1095, 8), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "freespinscompleted";
     }));
-    add(with(box("ctrlfreesleft1", Banner, {}, 1906, 7950, 8535, 1200, 7), [&](ControlSpec& c) {
+    add(with(box("ctrlfreesleft1", Banner, {}, 1906, 7950, 8535, 1200, 7), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "ctrlfreesleft";
     }));
-    add(with(box("ctlfrees1", Banner, {}, 1600, 7840, 7095, 975, 6), [&](ControlSpec& c) {
+    add(with(box("ctlfrees1", Banner, {}, 1600, 7840, 7095, 975, 6), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "ctlfrees";
     }));
@@ -142,7 +142,7 @@ std::vector<ControlSpec> build()
     add(label("lblgrand", 2665, 6600, 1230, 315, kArial12, kBlue, kTransparent, false));
     // A labelled counter on a dark plate right of the series banner: a bare red number on the
     // cabinet's purple could not be read.
-    add(with(label("spinsleft", 9210, 7860, 2655, 1050, FontSpec{"Comic Sans MS", 15.75, true, false}, kYellow,
+    add(with(label("spinsleft", 9210, 7860, 2655, 1050, ControlFont{"Comic Sans MS", 15.75, true, false}, kYellow,
                    kSpinsLeftPlate, true),
              hidden));
     add(label("lblwin", 8295, 7335, 0, 0, kTimes975, kWhite, kTransparent, false));
@@ -156,7 +156,7 @@ std::vector<ControlSpec> build()
     constexpr int kRightColumn[13] = {25, 14, 18, 15, 22, 21, 26, 20, 23, 17, 16, 19, 24};
     for (int i = 0; i < 13; ++i)
         for (auto [index, left] : {std::pair{kLeftColumn[i], 525}, std::pair{kRightColumn[i], 11115}}) {
-            ControlSpec c = box("lin", Image, {}, left, kBadgeTops[i], 390, 405, 0);
+            ControlDefinition c = box("lin", Image, {}, left, kBadgeTops[i], 390, 405, 0);
             c.index = index;
             c.enabled = index != 20;
             c.picture = "linepics";
@@ -168,7 +168,7 @@ std::vector<ControlSpec> build()
     // A won line is drawn over the reel windows, across the symbols that make its win, under the
     // panels that cover the reels.
     for (int k = 1; k <= 6; ++k) {
-        ControlSpec c = box("Lineflash", Line, {}, kSegments[k - 1][0], kSegments[k - 1][1], 0, 0, 21);
+        ControlDefinition c = box("Lineflash", Line, {}, kSegments[k - 1][0], kSegments[k - 1][1], 0, 0, 21);
         c.index = k;
         c.x2 = kSegments[k - 1][2];
         c.y2 = kSegments[k - 1][3];
@@ -179,7 +179,7 @@ std::vector<ControlSpec> build()
     // The gamble panel.
     constexpr int kHistoryLefts[5] = {500, 1100, 1700, 2300, 2900};
     for (int i = 1; i <= 5; ++i) {
-        ControlSpec c = box("historypic", PictureButton, "pandouble", kHistoryLefts[i - 1], 3960, 495, 495, 1);
+        ControlDefinition c = box("historypic", PictureButton, "pandouble", kHistoryLefts[i - 1], 3960, 495, 495, 1);
         c.index = i;
         c.visible = false;
         add(c);
@@ -187,66 +187,66 @@ std::vector<ControlSpec> build()
     constexpr std::string_view kSuitTips[4] = {"Bet on Hearts", "Bet on Clubs", "Bet on Diamonds", "Bet on Spades"};
     constexpr int kSuitPlaces[4][2] = {{390, 1110}, {2925, 1110}, {390, 2640}, {2925, 2640}};
     for (int i = 1; i <= 4; ++i) {
-        ControlSpec c = box("suitbet", PictureButton, "pandouble", kSuitPlaces[i - 1][0], kSuitPlaces[i - 1][1], 810, 810, 1);
+        ControlDefinition c = box("suitbet", PictureButton, "pandouble", kSuitPlaces[i - 1][0], kSuitPlaces[i - 1][1], 810, 810, 1);
         c.index = i;
         c.tooltip = kSuitTips[i - 1];
         c.picture = "imagelistcards";
         add(c);
     }
-    add(with(box("betred", PictureButton, "pandouble", 60, 3480, 1020, 450, 1), [](ControlSpec& c) {
+    add(with(box("betred", PictureButton, "pandouble", 60, 3480, 1020, 450, 1), [](ControlDefinition& c) {
         c.picture = "betred";
         c.tooltip = "Bet on Red";
     }));
-    add(with(box("cancelbet", PictureButton, "pandouble", 1100, 3480, 1560, 450, 1), [](ControlSpec& c) {
+    add(with(box("cancelbet", PictureButton, "pandouble", 1100, 3480, 1560, 450, 1), [](ControlDefinition& c) {
         c.picture = "cancelbet";
         c.tooltip = "Chicken out and take win";
     }));
-    add(with(box("betblack", PictureButton, "pandouble", 2680, 3480, 1020, 450, 1), [](ControlSpec& c) {
+    add(with(box("betblack", PictureButton, "pandouble", 2680, 3480, 1020, 450, 1), [](ControlDefinition& c) {
         c.picture = "betblack";
         c.tooltip = "Bet on Black";
     }));
-    add(with(label("risklab", 615, 195, 2895, 540, FontSpec{"Times New Roman", 18, true, false}, kYellow, kTransparent, true),
-             [](ControlSpec& c) { c.parent = "pandouble"; }));
-    add(with(box("piccardholder", Image, "pandouble", 1275, 1080, 1560, 2355, 0), [](ControlSpec& c) {
+    add(with(label("risklab", 615, 195, 2895, 540, ControlFont{"Times New Roman", 18, true, false}, kYellow, kTransparent, true),
+             [](ControlDefinition& c) { c.parent = "pandouble"; }));
+    add(with(box("piccardholder", Image, "pandouble", 1275, 1080, 1560, 2355, 0), [](ControlDefinition& c) {
         c.picture = "imagelistcards";
     }));
-    add(with(label("lblblackred", 240, 750, 0, 0, FontSpec{"Times New Roman", 12, true, false}, kWhite, kTransparent, false),
-             [](ControlSpec& c) { c.parent = "pandouble"; }));
-    add(with(label("lblsuit", 240, 525, 0, 0, FontSpec{"Times New Roman", 12, true, false}, kWhite, kTransparent, false),
-             [&](ControlSpec& c) {
+    add(with(label("lblblackred", 240, 750, 0, 0, ControlFont{"Times New Roman", 12, true, false}, kWhite, kTransparent, false),
+             [](ControlDefinition& c) { c.parent = "pandouble"; }));
+    add(with(label("lblsuit", 240, 525, 0, 0, ControlFont{"Times New Roman", 12, true, false}, kWhite, kTransparent, false),
+             [&](ControlDefinition& c) {
                  c.parent = "pandouble";
                  hidden(c);
              }));
-    add(with(box("gamblelose", Image, "pandouble", 1000, 5000, 2250, 450, 0), [&](ControlSpec& c) {
+    add(with(box("gamblelose", Image, "pandouble", 1000, 5000, 2250, 450, 0), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "gamblelose";
     }));
-    add(with(box("gamblewin", Image, "pandouble", 1000, 5000, 2250, 450, 0), [&](ControlSpec& c) {
+    add(with(box("gamblewin", Image, "pandouble", 1000, 5000, 2250, 450, 0), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "gamblewin";
     }));
 
     // The jackpot screen.
-    add(with(box("jackpotpicture", Image, "jackpotframe", 1840, 1650, 6420, 2430, 0), [&](ControlSpec& c) {
+    add(with(box("jackpotpicture", Image, "jackpotframe", 1840, 1650, 6420, 2430, 0), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "jackpotwin";
     }));
     // Yellow, in the screen's dark well below its title: dark blue there could not be read.
-    add(with(label("lbljackpotwon", 1920, 2520, 6255, 855, FontSpec{"Comic Sans MS", 27.75, true, true}, kYellow,
+    add(with(label("lbljackpotwon", 1920, 2520, 6255, 855, ControlFont{"Comic Sans MS", 27.75, true, true}, kYellow,
                    kTransparent, true),
-             [&](ControlSpec& c) {
+             [&](ControlDefinition& c) {
                  c.parent = "jackpotframe";
                  hidden(c);
              }));
-    add(with(box("jackpotball11", Banner, "jackpotframe", 2280, 1000, 1695, 1815, 1), [](ControlSpec& c) { c.picture = "jackpotball1"; }));
-    add(with(box("jackpotball21", Banner, "jackpotframe", 4680, 1000, 1815, 1815, 1), [](ControlSpec& c) { c.picture = "jackpotball2"; }));
-    add(with(box("jackpotball31", Banner, "jackpotframe", 7440, 1000, 1695, 1815, 1), [](ControlSpec& c) { c.picture = "jackpotball3"; }));
+    add(with(box("jackpotball11", Banner, "jackpotframe", 2280, 1000, 1695, 1815, 1), [](ControlDefinition& c) { c.picture = "jackpotball1"; }));
+    add(with(box("jackpotball21", Banner, "jackpotframe", 4680, 1000, 1815, 1815, 1), [](ControlDefinition& c) { c.picture = "jackpotball2"; }));
+    add(with(box("jackpotball31", Banner, "jackpotframe", 7440, 1000, 1695, 1815, 1), [](ControlDefinition& c) { c.picture = "jackpotball3"; }));
 
     // The menu panel.
     constexpr std::string_view kMenu[6] = {"myplay", "lastgames", "about", "mnuviewpaytable", "viewpaylines", "xit"};
     for (int i = 0; i < 6; ++i)
         add(with(box(kMenu[i], PictureButton, "menupic", 120, 120 + 600 * i, 1560, 510, 1),
-                 [&](ControlSpec& c) { c.picture = kMenu[i]; }));
+                 [&](ControlDefinition& c) { c.picture = kMenu[i]; }));
 
     // The button bar.
     struct BarButton {
@@ -263,7 +263,7 @@ std::vector<ControlSpec> build()
         {"autoplayon", 9200, 1740, "CLICK to turn AUTOPLAY ON or OFF"},
     };
     for (const auto& b : kBar)
-        add(with(box(b.name, PictureBox, "panfreespin", b.left, 30, b.width, 810, 1), [&](ControlSpec& c) {
+        add(with(box(b.name, PictureBox, "panfreespin", b.left, 30, b.width, 810, 1), [&](ControlDefinition& c) {
             c.picture = b.name;
             c.tooltip = b.tooltip;
             c.enabled = b.name != "doublebutton";
@@ -276,24 +276,24 @@ std::vector<ControlSpec> build()
     constexpr int kCells[5][3] = {{1, 2, 3}, {6, 5, 4}, {7, 8, 9}, {12, 11, 10}, {13, 14, 15}};
     for (int reel = 1; reel <= 5; ++reel) {
         add(with(box(kReelNames[reel - 1], Image, kWindows[reel - 1], 0, kStripTops[reel - 1], 1875, 54375, 0),
-                 [&](ControlSpec& c) { c.picture = kReelNames[reel - 1]; }));
+                 [&](ControlDefinition& c) { c.picture = kReelNames[reel - 1]; }));
         for (int row = 0; row < 3; ++row) {
-            ControlSpec c = box("flasher", PictureBox, kWindows[reel - 1], 0, 1875 * row, 1875, 1875, 1);
+            ControlDefinition c = box("flasher", PictureBox, kWindows[reel - 1], 0, 1875 * row, 1875, 1875, 1);
             c.index = kCells[reel - 1][row];
             c.visible = false;
             c.picture = "ImageList1";
             add(c);
         }
     }
-    add(with(box("wildimage1", PictureBox, "Picture2", 0, 0, 1875, 5625, 2), [&](ControlSpec& c) {
+    add(with(box("wildimage1", PictureBox, "Picture2", 0, 0, 1875, 5625, 2), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "ImageList2";
     }));
-    add(with(box("wildimage3", PictureBox, "Picture3", 0, 0, 1875, 5595, 2), [&](ControlSpec& c) {
+    add(with(box("wildimage3", PictureBox, "Picture3", 0, 0, 1875, 5595, 2), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "ImageList2";
     }));
-    add(with(box("wildimage2", PictureBox, "Picture4", 0, 0, 1875, 5625, 2), [&](ControlSpec& c) {
+    add(with(box("wildimage2", PictureBox, "Picture4", 0, 0, 1875, 5625, 2), [&](ControlDefinition& c) {
         hidden(c);
         c.picture = "ImageList2";
     }));
@@ -302,13 +302,13 @@ std::vector<ControlSpec> build()
 
 } // namespace
 
-std::span<const ControlSpec> tableControls()
+std::span<const ControlDefinition> tableControls()
 {
-    static const std::vector<ControlSpec> controls = build();
+    static const std::vector<ControlDefinition> controls = build();
     return controls;
 }
 
-const ControlSpec* findControl(std::string_view name, int index)
+const ControlDefinition* findControl(std::string_view name, int index)
 {
     for (const auto& c : tableControls())
         if (c.name == name && c.index == index)
@@ -318,7 +318,7 @@ const ControlSpec* findControl(std::string_view name, int index)
 
 bool isUsable(const Controls& ui, ControlRef c)
 {
-    const ControlSpec* spec = findControl(c.name, c.index);
+    const ControlDefinition* spec = findControl(c.name, c.index);
     if (!spec)
         return false;
     for (; spec; spec = spec->parent.empty() ? nullptr : findControl(spec->parent)) {

@@ -27,14 +27,14 @@ enum class ControlKind {
 
 inline constexpr std::uint32_t kTransparent = 0xFF000000u;
 
-struct FontSpec {
+struct ControlFont {
     std::string_view family = "Comic Sans MS";
     double points = 8.25;
     bool bold = true;
     bool italic = false;
 };
 
-struct ControlSpec {
+struct ControlDefinition {
     std::string_view name;
     int index = 0;
     ControlKind kind = ControlKind::PictureBox;
@@ -47,7 +47,7 @@ struct ControlSpec {
     std::string_view text;
     std::string_view tooltip;
     std::string_view picture;     // picture list of its first picture, shown from picture 1
-    FontSpec font{};
+    ControlFont font{};
     std::uint32_t foreground = 0x000000;
     std::uint32_t background = kTransparent;
     bool centred = false;
@@ -58,8 +58,8 @@ struct ControlSpec {
 };
 
 // Every control of the table, containers before their children.
-std::span<const ControlSpec> tableControls();
-const ControlSpec* findControl(std::string_view name, int index = 0);
+std::span<const ControlDefinition> tableControls();
+const ControlDefinition* findControl(std::string_view name, int index = 0);
 // Whether the player can reach the control: it and every container of it shown and enabled.
 bool isUsable(const Controls& ui, ControlRef c);
 

@@ -83,8 +83,8 @@ void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips)
     onPixels(painter, twips, [&] { painter->drawImage(QRectF(QPointF(0, 0), QSizeF(image.size())), image); });
 }
 
-ControlItem::ControlItem(const ControlSpec& spec, QGraphicsItem* parent)
-    : QGraphicsItem(parent), m_spec(spec), m_visible(spec.visible), m_enabled(spec.enabled),
+ControlItem::ControlItem(const ControlDefinition& spec, QGraphicsItem* parent)
+    : QGraphicsItem(parent), m_definition(spec), m_visible(spec.visible), m_enabled(spec.enabled),
       m_text(QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()))),
       m_size(spec.width, spec.height), m_lineColour(colourOf(spec.foreground))
 {
@@ -111,7 +111,7 @@ ControlItem::ControlItem(const ControlSpec& spec, QGraphicsItem* parent)
 
 bool ControlItem::isWindowed() const
 {
-    switch (m_spec.kind) {
+    switch (m_definition.kind) {
     case ControlKind::PictureBox:
     case ControlKind::CommandButton:
     case ControlKind::PictureButton:
@@ -174,16 +174,16 @@ void ControlItem::setLine(const QLineF& line, QColor colour)
 
 QFont ControlItem::labelFont() const
 {
-    QFont font(QString::fromUtf8(m_spec.font.family.data(), qsizetype(m_spec.font.family.size())));
-    font.setPixelSize(fontPixels(m_spec.font.points, 1.0));
-    font.setBold(m_spec.font.bold);
-    font.setItalic(m_spec.font.italic);
+    QFont font(QString::fromUtf8(m_definition.font.family.data(), qsizetype(m_definition.font.family.size())));
+    font.setPixelSize(fontPixels(m_definition.font.points, 1.0));
+    font.setBold(m_definition.font.bold);
+    font.setItalic(m_definition.font.italic);
     return font;
 }
 
 void ControlItem::fitToText()
 {
-    if (m_spec.kind != ControlKind::Label || m_spec.width != 0)
+    if (m_definition.kind != ControlKind::Label || m_definition.width != 0)
         return;
     const QFontMetricsF metrics(labelFont());
     const QSizeF pixels = m_text.isEmpty() ? QSizeF(0, metrics.height())
@@ -194,7 +194,7 @@ void ControlItem::fitToText()
 
 QRectF ControlItem::boundingRect() const
 {
-    if (m_spec.kind == ControlKind::Line) {
+    if (m_definition.kind == ControlKind::Line) {
         const qreal half = kLinePixels * kTwipsPerPixel / 2;
         return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-half, -half, half, half);
     }
@@ -212,9 +212,10 @@ bool ControlItem::looksDimmed() const
 {
     if (m_enabled || m_picture == 0)
         return false;
-    return m_spec.kind == ControlKind::PictureButton ||
-           (m_spec.kind == ControlKind::PictureBox && (m_spec.parent == "panfreespin" || m_spec.parent == "menupic" ||
-                                                       m_spec.name == "btnoptions" || m_spec.name == "btnopenmenu"));
+    const ControlDefinition& d = m_definition;
+    return d.kind == ControlKind::PictureButton ||
+           (d.kind == ControlKind::PictureBox && (d.parent == "panfreespin" || d.parent == "menupic" ||
+                                                  d.name == "btnoptions" || d.name == "btnopenmenu"));
 }
 
 const QImage& ControlItem::devicePicture(qreal scale, QSize size) const
@@ -254,7 +255,7 @@ const QImage& ControlItem::devicePicture(qreal scale, QSize size) const
 
 void ControlItem::preparePicture(qreal scale) const
 {
-    if (m_picture == 0 || stretchesPicture(m_spec.name))
+    if (m_picture == 0 || stretchesPicture(m_definition.name))
         return;
     const qreal rounded = roundedScale(scale);
     if (art::isStrip(m_list))
@@ -294,8 +295,8 @@ void ControlItem::paintPicture(QPainter* painter, const QRectF& rect) const
     // A picture larger than its control (a suit mark in a history button, a ball on the ring)
     // is shown whole, made smaller, instead of spilling over its neighbours.
     const bool fits = natural.width() <= rect.width() + 1 && natural.height() <= rect.height() + 1;
-    const bool stretched = stretchesPicture(m_spec.name) || !fits;
-    const QRectF target = stretchesPicture(m_spec.name) ? rect
+    const bool stretched = stretchesPicture(m_definition.name) || !fits;
+    const QRectF target = stretchesPicture(m_definition.name) ? rect
                           : fits                        ? QRectF(QPointF(0, 0), natural)
                                                         : QRectF(QPointF(0, 0), natural.scaled(rect.size(), Qt::KeepAspectRatio));
     const QTransform device = painter->deviceTransform();
@@ -316,7 +317,7 @@ void ControlItem::paintPicture(QPainter* painter, const QRectF& rect) const
 void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const QRectF rect = boundingRect();
-    if (m_spec.kind == ControlKind::Line) {
+    if (m_definition.kind == ControlKind::Line) {
         QPen pen(m_lineColour, kLinePixels * kTwipsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(pen);
         painter->setRenderHint(QPainter::Antialiasing, true);
@@ -324,16 +325,16 @@ void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->setRenderHint(QPainter::Antialiasing, false);
         return;
     }
-    if (m_spec.background != kTransparent)
-        painter->fillRect(rect, colourOf(m_spec.background));
-    if (m_spec.kind == ControlKind::CommandButton) {
+    if (m_definition.background != kTransparent)
+        painter->fillRect(rect, colourOf(m_definition.background));
+    if (m_definition.kind == ControlKind::CommandButton) {
         painter->fillRect(rect, QColor(0xC0, 0xC0, 0xC0));
         painter->setPen(QPen(Qt::black, 0));
         painter->drawRect(rect);
     }
     if (m_picture > 0)
         paintPicture(painter, rect);
-    if (!m_text.isEmpty() && m_spec.kind != ControlKind::PictureBox)
+    if (!m_text.isEmpty() && m_definition.kind != ControlKind::PictureBox)
         paintText(painter, rect);
 }
 
@@ -346,12 +347,12 @@ void ControlItem::paintText(QPainter* painter, const QRectF& rect) const
     const qreal scale = std::hypot(t.m11(), t.m12()) * kTwipsPerPixel;
     painter->resetTransform();
     QFont font = labelFont();
-    font.setPixelSize(fontPixels(m_spec.font.points, scale));
+    font.setPixelSize(fontPixels(m_definition.font.points, scale));
     painter->setFont(font);
-    painter->setPen(m_spec.kind == ControlKind::CommandButton ? QColor(Qt::black) : colourOf(m_spec.foreground));
-    int flags = m_spec.centred || m_spec.kind == ControlKind::CommandButton ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (m_spec.kind == ControlKind::Label)
-        flags |= Qt::AlignTop | (m_spec.width != 0 ? Qt::TextWordWrap : Qt::TextDontClip);
+    painter->setPen(m_definition.kind == ControlKind::CommandButton ? QColor(Qt::black) : colourOf(m_definition.foreground));
+    int flags = m_definition.centred || m_definition.kind == ControlKind::CommandButton ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (m_definition.kind == ControlKind::Label)
+        flags |= Qt::AlignTop | (m_definition.width != 0 ? Qt::TextWordWrap : Qt::TextDontClip);
     else
         flags |= Qt::AlignVCenter | Qt::TextWordWrap;
     painter->drawText(target, flags, m_text);

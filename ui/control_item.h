@@ -20,14 +20,14 @@ namespace velmo {
 // of them.
 class ControlItem final : public QGraphicsItem {
 public:
-    explicit ControlItem(const ControlSpec& spec, QGraphicsItem* parent = nullptr);
+    explicit ControlItem(const ControlDefinition& spec, QGraphicsItem* parent = nullptr);
 
-    const ControlSpec& spec() const { return m_spec; }
-    ControlRef ref() const { return {m_spec.name, m_spec.index}; }
+    const ControlDefinition& definition() const { return m_definition; }
+    ControlRef ref() const { return {m_definition.name, m_definition.index}; }
     // Windowed controls stand in front of the labels, images and lines of their container.
     bool isWindowed() const;
     // Lines take no pointer input; everything else does while visible and enabled.
-    bool takesInput() const { return m_spec.kind != ControlKind::Line; }
+    bool takesInput() const { return m_definition.kind != ControlKind::Line; }
 
     bool visibleFlag() const { return m_visible; }
     void setVisibleFlag(bool visible);
@@ -72,7 +72,7 @@ private:
     bool paintStrip(QPainter* painter, QPointF twips, qreal scale) const;
     void paintText(QPainter* painter, const QRectF& rect) const;
 
-    const ControlSpec& m_spec;
+    const ControlDefinition& m_definition;
     bool m_visible;
     bool m_enabled;
     QString m_text;

@@ -14,12 +14,10 @@ using namespace paytable_style;
 
 QImage keysPicture(qreal ratio)
 {
-    QImage image(kPaytableSize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    QImage image = blankPage(kPaytableSize, ratio);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const qreal width = kPaytableSize.width();
-    page(p, kPaytableSize);
 
     text(p, QRectF(18, 10, 300, 36), QStringLiteral("KEYS"), comic(28), kGold);
     text(p, QRectF(18, 50, 430, 36),

@@ -164,12 +164,10 @@ QString payoutTip(const ParSheet& sheet)
 
 QImage oddsPicture(const ParSheet& sheet, qreal ratio)
 {
-    QImage image(kPaytableSize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    QImage image = blankPage(kPaytableSize, ratio);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const qreal width = kPaytableSize.width();
-    page(p, kPaytableSize);
     heading(p, sheet.settings);
     returnPanel(p, sheet, QRectF(13, 108, width - 26, 214));
     oftenPanel(p, sheet, QRectF(13, 330, 300, 138));

@@ -134,12 +134,9 @@ QString paytableReading()
 
 QImage paytablePicture(qreal ratio)
 {
-    QImage image(kPaytableSize * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    QImage image = blankPage(kPaytableSize, ratio);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-
-    page(p, kPaytableSize);
 
     // The close button stands in the top right corner; the heading keeps clear of it.
     text(p, QRectF(18, 10, 430, 36), QStringLiteral("PAYTABLE"), comic(28), kGold);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSize>
@@ -42,6 +43,17 @@ inline void page(QPainter& p, QSize size)
     p.setPen(QPen(kGold, 3));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(1.5, 1.5, size.width() - 3, size.height() - 3), 10, 10);
+}
+
+// A blank page of `size` at `ratio` device pixels a pixel, ready to draw on.
+inline QImage blankPage(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    page(p, size);
+    return image;
 }
 
 inline void text(QPainter& p, QRectF where, const QString& s, const QFont& f, QColor colour,

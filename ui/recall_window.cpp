@@ -38,12 +38,12 @@ const QColor kMeterYellow(0xFF, 0xFF, 0x00);
 const QColor kMeterWhite(0xFF, 0xFF, 0xFF);
 const QColor kGold(0xF6, 0xC3, 0x43);
 
-bool isReelChild(const ControlSpec& c)
+bool isReelChild(const ControlDefinition& c)
 {
     return c.parent.size() == 8 && c.parent.starts_with("Picture");
 }
 
-bool isShown(const ControlSpec& c)
+bool isShown(const ControlDefinition& c)
 {
     return (c.name.starts_with("Picture") && c.parent.empty()) || isReelChild(c) || c.name == "lin" ||
            c.name == "Lineflash";
@@ -101,12 +101,12 @@ public:
     }
     void move(ControlRef c, int left, int top) override
     {
-        if (ControlItem* item = find(c); item && item->spec().kind != ControlKind::Line)
+        if (ControlItem* item = find(c); item && item->definition().kind != ControlKind::Line)
             item->setPos(left, top);
     }
     void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override
     {
-        if (ControlItem* item = find(c); item && item->spec().kind == ControlKind::Line)
+        if (ControlItem* item = find(c); item && item->definition().kind == ControlKind::Line)
             item->setLine(QLineF(x1, y1, x2, y2), QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))));
     }
     void setKeyPreview(bool) override {}
@@ -184,7 +184,7 @@ void RecallWindow::buildReels()
 {
     m_scene->setSceneRect(kReelArea);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
-    for (const ControlSpec& spec : tableControls()) {
+    for (const ControlDefinition& spec : tableControls()) {
         if (!isShown(spec))
             continue;
         ControlItem* container = nullptr;

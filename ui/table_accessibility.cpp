@@ -357,7 +357,7 @@ TableAccessibility::TableAccessibility(TableWindow& window) : m_window(window)
             entry->reading = &r;
             entry->item = item;
             entry->name = name;
-            if (const auto c = containers.find(item->spec().parent); c != containers.end()) {
+            if (const auto c = containers.find(item->definition().parent); c != containers.end()) {
                 entry->container = c->second;
                 c->second->children.push_back(entry.get());
             }

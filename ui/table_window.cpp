@@ -105,7 +105,7 @@ TableWindow::~TableWindow() = default;
 
 void TableWindow::buildControls()
 {
-    for (const ControlSpec& spec : tableControls()) {
+    for (const ControlDefinition& spec : tableControls()) {
         ControlItem* container = spec.parent.empty() ? nullptr : control(spec.parent);
         auto* item = new ControlItem(spec, container);
         if (!container)
@@ -235,7 +235,7 @@ void TableWindow::moveAt(QPointF tablePoint)
     ControlItem* over = m_pressing ? m_pressed : controlAt(tablePoint);
     if (!over)
         m_input->pointerMove({});
-    else if (over->spec().name == "btnopenmenu" || over->spec().name == "lin")
+    else if (over->definition().name == "btnopenmenu" || over->definition().name == "lin")
         m_input->pointerMove(over->ref());
 }
 
@@ -282,7 +282,7 @@ void TableWindow::pressControl(const ControlItem& item)
             const QPointF middle = target->sceneBoundingRect().center();
             if (!isEnabled() || !m_input || controlAt(middle) != target)
                 return;
-            if (target->spec().name == "btnopenmenu") {
+            if (target->definition().name == "btnopenmenu") {
                 moveAt(middle);
                 return;
             }

@@ -89,13 +89,13 @@ void WindowControls::setOverlayPicture(ControlRef c, std::string_view list, int 
 
 void WindowControls::move(ControlRef c, int left, int top)
 {
-    if (ControlItem* item = m_window.control(c.name, c.index); item && item->spec().kind != ControlKind::Line)
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->definition().kind != ControlKind::Line)
         item->setPos(left, top);
 }
 
 void WindowControls::setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb)
 {
-    if (ControlItem* item = m_window.control(c.name, c.index); item && item->spec().kind == ControlKind::Line)
+    if (ControlItem* item = m_window.control(c.name, c.index); item && item->definition().kind == ControlKind::Line)
         item->setLine(QLineF(x1, y1, x2, y2), QColor::fromRgb(QRgb(0xFF000000u | (rgb & 0xFFFFFFu))));
 }
 

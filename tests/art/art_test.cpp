@@ -8,13 +8,13 @@
 
 namespace {
 
-struct ListSpec {
+struct PictureList {
     const char *name;
     int count;
 };
 
 // The picture lists the window addresses, with their lengths.
-constexpr ListSpec kLists[] = {
+constexpr PictureList kLists[] = {
     {"cabinet", 1}, {"symbols", 14}, {"reel1", 1}, {"reel2", 1}, {"reel3", 1}, {"reel4", 1}, {"reel5", 1},
     {"ImageList1", 9}, {"ImageList2", 28}, {"morphing", 9}, {"jackpotwin", 12}, {"linepics", 50},
     {"imagelistcards", 24}, {"coinsin", 1}, {"payline", 1}, {"btnbet", 1}, {"btnspin", 1}, {"doublebutton", 1},
@@ -81,7 +81,7 @@ void ArtTest::listsHaveTheirCounts_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("count");
-    for (const ListSpec &spec : kLists)
+    for (const PictureList &spec : kLists)
         QTest::newRow(spec.name) << QString::fromLatin1(spec.name) << spec.count;
 }
 
@@ -99,7 +99,7 @@ void ArtTest::everyPictureRendersAtItsSize_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<qreal>("scale");
-    for (const ListSpec &spec : kLists)
+    for (const PictureList &spec : kLists)
         for (const qreal scale : {1.0, 2.0})
             QTest::addRow("%s@%gx", spec.name, scale) << QString::fromLatin1(spec.name) << scale;
 }

@@ -16,7 +16,7 @@ std::pair<std::string, int> key(ControlRef c) { return {std::string(c.name), c.i
 
 FakeControls::FakeControls()
 {
-    for (const ControlSpec& spec : tableControls()) {
+    for (const ControlDefinition& spec : tableControls()) {
         ControlState& c = m_controls[{std::string(spec.name), spec.index}];
         c.visible = spec.visible;
         c.enabled = spec.enabled;

@@ -8,9 +8,9 @@
 
 namespace audiogen {
 
-const std::vector<ClipSpec>& clipTable()
+const std::vector<ClipFormat>& clipTable()
 {
-    static const std::vector<ClipSpec> table = {
+    static const std::vector<ClipFormat> table = {
         {101, 11025, 8, 1, 4140},   {102, 22050, 8, 1, 5180},   {103, 11025, 8, 1, 6892},
         {104, 22050, 16, 1, 5080},  {105, 11025, 8, 1, 12572},  {107, 44100, 16, 2, 82640},
         {108, 44100, 16, 2, 86352}, {109, 44100, 16, 2, 86352}, {110, 44100, 16, 2, 88208},
@@ -191,7 +191,7 @@ void fallingCascade(Canvas& c)
 
 } // namespace
 
-Canvas renderClip(const ClipSpec& spec)
+Canvas renderClip(const ClipFormat& spec)
 {
     const int blockAlign = spec.channels * spec.bits / 8;
     Canvas c(spec.rate, spec.channels, std::size_t((spec.fileBytes - 44) / blockAlign));

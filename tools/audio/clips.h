@@ -9,7 +9,7 @@
 namespace audiogen {
 
 // One clip of the table: its number and its exact PCM format and file size.
-struct ClipSpec {
+struct ClipFormat {
     int id;
     int rate;
     int bits;
@@ -17,10 +17,10 @@ struct ClipSpec {
     int fileBytes; // whole WAVE file, 44-byte header included
 };
 
-const std::vector<ClipSpec>& clipTable();
+const std::vector<ClipFormat>& clipTable();
 
 // Renders the clip's sound into a canvas of exactly the table's length.
-Canvas renderClip(const ClipSpec& spec);
+Canvas renderClip(const ClipFormat& spec);
 
 // Win jingles and fanfares (win_jingles.cpp); false when `id` is not one of them.
 bool renderJingle(int id, Canvas& c, Noise& noise);

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    for (const audiogen::ClipSpec& spec : audiogen::clipTable()) {
+    for (const audiogen::ClipFormat& spec : audiogen::clipTable()) {
         const audiogen::Canvas canvas = audiogen::renderClip(spec);
         const std::string path = dir + "/RESOURCE_ID_" + std::to_string(spec.id) + ".wav";
         if (!audiogen::writeFile(path, audiogen::waveBytes(canvas, spec.bits))) {
