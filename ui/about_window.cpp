@@ -66,7 +66,7 @@ QPushButton* button(QWidget* parent, const char* name, QRect where, const QStrin
 } // namespace
 
 AboutWindow::AboutWindow(Desktop& desktop)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : TableDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_desktop(desktop)
 {
@@ -113,13 +113,5 @@ AboutWindow::AboutWindow(Desktop& desktop)
 }
 
 // OK, Enter, Escape and the close box all end here.
-void AboutWindow::reject()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (onClose)
-        onClose();
-}
 
 } // namespace velmo

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "table_dialog.h"
 #include <QDialog>
 
 #include <functional>
@@ -12,18 +13,14 @@ class Desktop;
 
 // The about window `aboutvelmo`: who made the game and the two links to the maker. Enter and
 // Escape press OK; every way of closing it runs `onClose` once.
-class AboutWindow final : public QDialog {
+class AboutWindow final : public TableDialog {
     Q_OBJECT
 public:
     explicit AboutWindow(Desktop& desktop);
 
-    std::function<void()> onClose;
-
-    void reject() override;
 
 private:
     Desktop& m_desktop;
-    bool m_closed = false;
 };
 
 } // namespace velmo

@@ -77,7 +77,7 @@ protected:
 } // namespace
 
 PaytableWindow::PaytableWindow(const ParSettings& odds)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : TableDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("velmopays"));
@@ -146,15 +146,6 @@ void PaytableWindow::showPage(Page page)
                              : page == Page::Keys ? QStringLiteral("The keys of the table")
                                                   : paytableReading());
     update();
-}
-
-void PaytableWindow::reject()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (onClose)
-        onClose();
 }
 
 void PaytableWindow::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "par_sheet.h"
+#include "table_dialog.h"
 
 #include <QDialog>
 
@@ -16,14 +17,10 @@ namespace velmo {
 // second page, ODDS, with the game's exact odds at the table's payout setting, lines and bet, and
 // a third, KEYS, with the table's keys. Every way of closing it runs `onClose` once; Escape and
 // Return close it, Space presses only the button that shows the focus mark.
-class PaytableWindow final : public QDialog {
+class PaytableWindow final : public TableDialog {
     Q_OBJECT
 public:
     explicit PaytableWindow(const ParSettings& odds = {});
-
-    std::function<void()> onClose;
-
-    void reject() override;
 
     enum class Page { Pays, Odds, Keys };
     // The ODDS page is worked out when it first opens.
@@ -36,7 +33,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_closed = false;
     ParSettings m_settings;
     Page m_page = Page::Pays;
     const ParSheet* m_sheet = nullptr;

@@ -140,7 +140,7 @@ private:
 };
 
 RecallWindow::RecallWindow(GameContext& table, const GameRecorder& recorder, qreal scale)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : TableDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_recorder(recorder), m_scale(scale > 0 ? scale : 1.0), m_scene(new QGraphicsScene(this)),
       m_view(new ReelView(m_scene, this)), m_controls(std::make_unique<Controls>(m_items)),
@@ -302,15 +302,10 @@ void RecallWindow::showGame(int position)
     update();
 }
 
-void RecallWindow::reject()
+void RecallWindow::closing()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     m_lineTimer.stop();
     m_wildTimer.stop();
-    if (onClose)
-        onClose();
 }
 
 void RecallWindow::keyPressEvent(QKeyEvent* event)

@@ -4,8 +4,9 @@
 
 #include "game_context.h"
 #include "game_recorder.h"
-#include "winning_lines.h"
+#include "table_dialog.h"
 #include "wild.h"
+#include "winning_lines.h"
 
 #include <QDialog>
 #include <QImage>
@@ -29,15 +30,13 @@ class ControlItem;
 // stand at the recorded stops on a copy of the table's reel windows, badges and line controls,
 // put there by the game's own draw, winning-line display and wild code; the figures stand beside them
 // in the meters' style. Every way of closing it runs `onClose` once.
-class RecallWindow final : public QDialog {
+class RecallWindow final : public TableDialog {
     Q_OBJECT
 public:
     // `table` lends the window the game's ports it never uses; `scale` is the table's.
     RecallWindow(GameContext& table, const GameRecorder& recorder, qreal scale);
     ~RecallWindow() override;
 
-    std::function<void()> onClose;
-    void reject() override;
 
     // 0 is the newest game.
     int position() const { return m_position; }
@@ -56,6 +55,7 @@ public:
     void winningLinesTick() { m_winningLines.tick(); }
 
 protected:
+    void closing() override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -88,7 +88,6 @@ private:
     QPushButton* m_older;
     int m_position = 0;
     std::vector<std::string> m_figures;
-    bool m_closed = false;
 };
 
 } // namespace velmo

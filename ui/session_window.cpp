@@ -123,7 +123,7 @@ ParSheets& sessionParSheets()
 }
 
 SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    : TableDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_scale(scale > 0 ? scale : 1.0), m_underWay(underWay)
 {
@@ -330,13 +330,5 @@ void SessionWindow::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void SessionWindow::reject()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (onClose)
-        onClose();
-}
 
 } // namespace velmo

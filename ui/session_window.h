@@ -4,6 +4,7 @@
 
 #include "game_ledger.h"
 #include "session_figures.h"
+#include "table_dialog.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ namespace velmo {
 // credit through the last sessions, the return of this session against the exact return of
 // the settings played with its 95 % band, the wins by source, the biggest wins, the games and
 // time played and the net result. Every way of closing it runs `onClose` once.
-class SessionWindow final : public QDialog {
+class SessionWindow final : public TableDialog {
     Q_OBJECT
 public:
     // The sessions shown: this one and those before it.
@@ -27,8 +28,6 @@ public:
     // `underWay`: the newest session is the one being played, not one of an earlier run.
     SessionWindow(GameLedger& ledger, qreal scale, bool underWay = true);
 
-    std::function<void()> onClose;
-    void reject() override;
 
     const std::vector<SessionFigures>& sessions() const { return m_sessions; }
     // The figures beside the charts, line by line.
@@ -47,7 +46,6 @@ private:
     bool m_underWay;
     std::vector<SessionFigures> m_sessions;
     QLabel* m_figures = nullptr;
-    bool m_closed = false;
 };
 
 // The sheets the window compares with, worked out once per run.

@@ -10,15 +10,7 @@ source "$(dirname "$0")/session.sh"
 velmo_seed=26
 start_session
 
-ini=$XDG_CONFIG_HOME/velmo/halvekslot.ini
-click() { xdotool mousemove "$1" 548 click 1; }
-coinsin=102 autoplayon=669
-
-mkdir -p "$XDG_CONFIG_HOME/velmo"
-printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n\n[player1]\nreelspeed=10\n' >"$ini"
-start_velmo "$velmo" velmo
-pid=$velmo_pid
-wait_for_window '^Current Player'
+start_at_table "$velmo"
 for _ in $(seq 20); do
     sleep 1
     click $coinsin

@@ -45,17 +45,7 @@ credit_is_right() {
     esac
 }
 
-click() { xdotool mousemove "$1" 548 click 1; }
-coinsin=102 btnspin=444 autoplayon=669
-
-# The slowest reels, so that input lands while they turn; the large-display hint and the
-# autoplay notice already seen.
-mkdir -p "$XDG_CONFIG_HOME/velmo"
-printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n\n[player1]\nreelspeed=10\n' >"$ini"
-
-start_velmo "$velmo" velmo
-pid=$velmo_pid
-wait_for_window '^Current Player'
+start_at_table "$velmo"
 # The table may take a while to answer on a busy machine: press until the credit is saved.
 for _ in $(seq 20); do
     sleep 1

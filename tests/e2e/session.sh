@@ -89,3 +89,19 @@ wait_for_window() {
     done
     fail "no window named $1"
 }
+
+# The buttons along the table's bottom row, by their x at 1x, and a click on one of them.
+coinsin=102 btnspin=444 autoplayon=669
+click() { xdotool mousemove "$1" 548 click 1; }
+
+# Starts the game at its table on fresh records with the slowest reels, so that input lands
+# while they turn, and with the large-display hint and the autoplay notice already seen. Sets
+# ini and pid.
+start_at_table() {
+    ini=$XDG_CONFIG_HOME/velmo/halvekslot.ini
+    mkdir -p "$XDG_CONFIG_HOME/velmo"
+    printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n\n[player1]\nreelspeed=10\n' >"$ini"
+    start_velmo "$1" velmo
+    pid=$velmo_pid
+    wait_for_window '^Current Player'
+}
