@@ -3,9 +3,9 @@
 // Engine throughput: designers wait on simulate. Targets, one core: at least 15 M paid games per
 // second with the stepping clock of a seeded run, at least 10 M with the coarse clock of an
 // unseeded one; simulate --threads 2 close to twice one thread.
-#include "game.h"
-#include "par_sheet.h"
-#include "simulation.h"
+#include "engine/game.h"
+#include "table/par_sheet.h"
+#include "engine/simulation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 // and opening the session window on it. Run: build/bench/velmo-bench-ledger
 // The ledger is built once in a temporary folder (sessions of 500 games, each a day apart).
 
-#include "ledger_file.h"
-#include "session_window.h"
+#include "records/ledger_file.h"
+#include "ui/session_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -102,13 +102,3 @@ void BM_OpenSessionWindow(benchmark::State& state)
 BENCHMARK(BM_OpenSessionWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

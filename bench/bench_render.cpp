@@ -7,12 +7,11 @@
 // 1.05 x the sum of its frame pauses at every scale (BM_Spin); the winning-line display ticks
 // every 250 ms and the win counter steps every 50 ms between its pauses (BM_LinesAndCounter).
 // Run: build/bench/velmo-bench-render
-#include "draw.h"
-#include "reel_animation.h"
-#include "player_record.h"
-#include "probe_report.h"
-#include "scratch_table.h"
-#include "table_program.h"
+#include "engine/draw.h"
+#include "table/reel_animation.h"
+#include "records/player_record.h"
+#include "bench/probe_report.h"
+#include "ui/table_program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +62,8 @@ protected:
 std::unique_ptr<velmo::TableProgram> openTable()
 {
     static QTemporaryDir storeDir;
-    auto program = velmo::testing::openScratchTable(storeDir);
+    auto program = velmo::scratchTable(storeDir.path());
+    program->open();
     velmo::MachineState& s = program->state();
     s.bank = 5000;
     s.soundonoff = 0;
@@ -343,15 +343,3 @@ void BM_LinesAndCounter(benchmark::State& state)
 BENCHMARK(BM_LinesAndCounter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    velmo::bench::useOffscreenDefaults();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

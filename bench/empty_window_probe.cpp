@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for the table's start: an empty Qt window of the table's size, reporting as the
 // start-up probe does. Whatever the table costs beyond this is the game's own.
-#include "control_map.h"
-#include "probe_report.h"
+#include "table/control_map.h"
+#include "bench/probe_report.h"
 
 #include <QApplication>
 

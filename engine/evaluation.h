@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checked.h"
-#include "line_masks.h"
-#include "machine_state.h"
+#include "engine/checked.h"
+#include "engine/line_masks.h"
+#include "engine/machine_state.h"
 
 #include <algorithm>
 #include <bit>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "draw.h"
-#include "evaluation.h"
-#include "machine_state.h"
-#include "payout_control.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/machine_state.h"
+#include "engine/payout_control.h"
 
 #include <algorithm>
 #include <bit>

@@ -7,9 +7,9 @@
 // shows. Evaluating a window is then a few table reads and mask ANDs instead of 25 line checks;
 // exact odds sheets read the same tables.
 
-#include "paylines.h"
-#include "paytable.h"
-#include "reels.h"
+#include "engine/paylines.h"
+#include "engine/paytable.h"
+#include "engine/reels.h"
 
 #include <array>
 #include <cstdint>

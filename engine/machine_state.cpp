@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "machine_state.h"
+#include "engine/machine_state.h"
 
 namespace velmo {
 

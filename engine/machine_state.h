@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checked.h"
-#include "paylines.h"
+#include "engine/checked.h"
+#include "engine/paylines.h"
 
 #include <array>
 #include <cstdint>

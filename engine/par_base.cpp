@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "par_base.h"
+#include "engine/par_base.h"
 
-#include "draw.h"
-#include "evaluation.h"
-#include "payout_control.h"
-#include "paytable.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/payout_control.h"
+#include "engine/paytable.h"
 
 #include <algorithm>
 #include <cmath>

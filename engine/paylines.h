@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "reels.h"
+#include "engine/reels.h"
 
 #include <array>
 #include <span>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checked.h"
-#include "machine_state.h"
+#include "engine/checked.h"
+#include "engine/machine_state.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "symbols.h"
+#include "engine/symbols.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_ledger.h"
+#include "records/game_ledger.h"
 
-#include "player_record.h"
-#include "stored_number.h"
+#include "records/player_record.h"
+#include "records/stored_number.h"
 
 #include <charconv>
 

@@ -9,8 +9,8 @@
 // ledger holds beyond the record's stamp, so a game is in the ledger exactly when its money is
 // in `bank`, wherever a kill falls.
 
-#include "game_record.h"
-#include "ports.h"
+#include "records/game_record.h"
+#include "engine/ports.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_record.h"
+#include "records/game_record.h"
 
-#include "draw.h"
-#include "evaluation.h"
-#include "paytable.h"
-#include "reels.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/paytable.h"
+#include "engine/reels.h"
 
 namespace velmo {
 

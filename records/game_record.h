@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "machine_state.h"
-#include "symbols.h"
+#include "engine/machine_state.h"
+#include "engine/symbols.h"
 
 #include <array>
 #include <optional>

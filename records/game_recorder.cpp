@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game_recorder.h"
+#include "records/game_recorder.h"
 
-#include "paytable.h"
+#include "engine/paytable.h"
 
 namespace velmo {
 

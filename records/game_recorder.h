@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_record.h"
-#include "ledger_journal.h"
-#include "save_point.h"
+#include "records/game_record.h"
+#include "records/ledger_journal.h"
+#include "records/save_point.h"
 
 #include <cstdint>
 #include <functional>

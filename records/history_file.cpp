@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "history_file.h"
+#include "records/history_file.h"
 
-#include "record_file.h"
+#include "records/record_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_recorder.h"
+#include "records/game_recorder.h"
 
 #include <QByteArray>
 #include <QDateTime>

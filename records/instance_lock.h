@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "settings_store.h"
+#include "records/settings_store.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ledger_file.h"
+#include "records/ledger_file.h"
 
-#include "history_file.h"
+#include "records/history_file.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_ledger.h"
-#include "save_point.h"
+#include "records/game_ledger.h"
+#include "records/save_point.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "player_record.h"
+#include "records/player_record.h"
 
-#include "record_check.h"
-#include "round_record.h"
-#include "stored_number.h"
+#include "records/record_check.h"
+#include "records/round_record.h"
+#include "records/stored_number.h"
 
 #include <type_traits>
 
@@ -16,8 +16,6 @@ constexpr std::string_view kNoticeSection = "notice";
 constexpr std::string_view kAutoplayKey = "autoplay";
 constexpr std::string_view kFirstStartSection = "firststart";
 constexpr std::string_view kHintShownKey = "hintshown";
-// In each file's player section: the check of the record's keys that file holds.
-constexpr std::string_view kCheckKey = "check";
 
 std::string sectionCheck(Store& store, std::string_view app, const std::string& section)
 {

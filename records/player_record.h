@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "machine_state.h"
-#include "ports.h"
+#include "engine/machine_state.h"
+#include "engine/ports.h"
 
 #include <array>
 #include <optional>

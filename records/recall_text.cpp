@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recall_text.h"
+#include "records/recall_text.h"
 
-#include "money.h"
+#include "engine/money.h"
 
 #include <array>
 #include <cctype>

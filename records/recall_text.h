@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_record.h"
+#include "records/game_record.h"
 
 #include <string>
 #include <string_view>

@@ -9,6 +9,9 @@
 
 namespace velmo {
 
+// The key a record's check is stored under, in a player's section and in the round's.
+inline constexpr std::string_view kCheckKey = "check";
+
 // The check a record is saved with, as eight hex digits (FNV-1a): enough to tell a record that
 // was damaged, or changed outside the game, from one the game saved.
 inline std::string recordCheck(std::string_view text)

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "record_file.h"
+#include "records/record_file.h"
 
 #include <QFile>
 
@@ -12,9 +12,10 @@
 
 namespace velmo {
 
-namespace {
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-} // namespace
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 RecordFile readRecordFile(const QString& path)
 {

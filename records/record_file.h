@@ -17,4 +17,7 @@ struct RecordFile {
 };
 RecordFile readRecordFile(const QString& path);
 
+// The system's words for an errno, for the player's notice.
+QString systemError(int error);
+
 } // namespace velmo

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "round_record.h"
+#include "records/round_record.h"
 
-#include "player_record.h"
-#include "record_check.h"
-#include "stored_number.h"
+#include "records/player_record.h"
+#include "records/record_check.h"
+#include "records/stored_number.h"
 
 namespace velmo {
 
@@ -17,8 +17,6 @@ constexpr std::string_view kStakeKey = "gamblestake";
 constexpr std::string_view kGameWinKey = "gamewin";
 // The slot whose meters follow, as the last save left them.
 constexpr std::string_view kMeterSlotKey = "meterslot";
-// Ties the slot to what the round holds, so that damage cannot move a stake to another player.
-constexpr std::string_view kCheckKey = "check";
 
 // The round's values as the check covers them: the slot, then every key in its order.
 std::string checkedText(Store& store)

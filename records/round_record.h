@@ -6,8 +6,8 @@
 // gamble stake out of bank. Every save writes it beside the player record, in the same file
 // as `bank`, so that a copy of the game killed at any moment comes back to the money it had.
 
-#include "machine_state.h"
-#include "ports.h"
+#include "engine/machine_state.h"
+#include "engine/ports.h"
 
 #include <array>
 #include <string>

@@ -13,8 +13,8 @@
 // resumed, a jackpot paid, a stake returned) is told to the journals as it is finished, and the
 // first save point after the start writes them.
 
-#include "machine_state.h"
-#include "ports.h"
+#include "engine/machine_state.h"
+#include "engine/ports.h"
 
 #include <cstdint>
 #include <initializer_list>

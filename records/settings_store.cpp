@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings_store.h"
+#include "records/settings_store.h"
 
-#include "record_file.h"
+#include "records/record_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,8 +25,6 @@ QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The name a save gives its temporary file: the file's own name and six letters or digits.
 constexpr char kTempSuffix[] = ".XXXXXX";

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ini_document.h"
-#include "ports.h"
+#include "records/ini_document.h"
+#include "engine/ports.h"
 
 #include <QString>
 #include <QStringList>

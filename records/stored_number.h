@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "checked.h"
+#include "engine/checked.h"
 
 #include <cstdint>
 #include <optional>

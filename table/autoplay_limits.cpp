@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "autoplay_limits.h"
+#include "table/autoplay_limits.h"
 
-#include "draw.h"
-#include "money.h"
+#include "engine/draw.h"
+#include "engine/money.h"
 
 namespace velmo {
 

@@ -6,7 +6,7 @@
 // inside its container, state, texts, font and colours. The window is built from this table and
 // the test fakes start from it, so the layout is written once.
 
-#include "ports.h"
+#include "engine/ports.h"
 
 #include <cstdint>
 #include <span>
@@ -68,5 +68,8 @@ bool isUsable(const Controls& ui, ControlRef c);
 inline constexpr int kTableWidth = 12000, kTableHeight = 9000;
 inline constexpr int kTableLeft = 45, kTableTop = 435;
 inline constexpr int kTwipsPerPixel = 15;
+// The window's client area at the table's own size, in pixels (800 x 600).
+inline constexpr int kClientWidth = kTableWidth / kTwipsPerPixel;
+inline constexpr int kClientHeight = kTableHeight / kTwipsPerPixel;
 
 } // namespace velmo

@@ -6,7 +6,7 @@
 // the logic while the window keeps painting, the tick counts that time the features, and the
 // reels' speeds. Milliseconds unless a name says ticks.
 
-#include "ports.h"
+#include "engine/ports.h"
 
 #include <array>
 #include <cstddef>

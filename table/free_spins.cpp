@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "free_spins.h"
+#include "table/free_spins.h"
 
-#include "durations.h"
-#include "money.h"
-#include "paytable.h"
-#include "reels.h"
+#include "table/durations.h"
+#include "engine/money.h"
+#include "engine/paytable.h"
+#include "engine/reels.h"
 
 namespace velmo {
 

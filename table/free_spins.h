@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_context.h"
-#include "meters.h"
-#include "spin_cycle.h"
+#include "table/game_context.h"
+#include "table/meters.h"
+#include "table/spin_cycle.h"
 
 namespace velmo {
 

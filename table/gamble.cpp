@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gamble.h"
+#include "table/gamble.h"
 
-#include "durations.h"
-#include "money.h"
-#include "winning_lines.h"
+#include "table/durations.h"
+#include "engine/money.h"
+#include "table/winning_lines.h"
 
 #include <cmath>
 

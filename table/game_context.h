@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_recorder.h"
-#include "machine_state.h"
-#include "ports.h"
-#include "random.h"
+#include "records/game_recorder.h"
+#include "engine/machine_state.h"
+#include "engine/ports.h"
+#include "engine/random.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "jackpot.h"
+#include "table/jackpot.h"
 
-#include "durations.h"
-#include "money.h"
-#include "reels.h"
+#include "table/durations.h"
+#include "engine/money.h"
+#include "engine/reels.h"
 
 namespace velmo {
 

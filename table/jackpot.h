@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_context.h"
-#include "meters.h"
+#include "table/game_context.h"
+#include "table/meters.h"
 
 namespace velmo {
 

@@ -6,7 +6,7 @@
 // coming over it or leaving for the bare table), so a key goes the way of the click it stands
 // for and meets the same guards; it acts only while that control is shown and enabled.
 
-#include "ports.h"
+#include "engine/ports.h"
 
 #include <functional>
 #include <span>

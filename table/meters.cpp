@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "meters.h"
+#include "table/meters.h"
 
-#include "money.h"
+#include "engine/money.h"
 
 namespace velmo {
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_context.h"
+#include "table/game_context.h"
 
 namespace velmo {
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "par_sheet.h"
+#include "table/par_sheet.h"
 
-#include "gamble.h"
-#include "jackpot.h"
-#include "machine_state.h"
-#include "paytable.h"
-#include "random.h"
+#include "table/gamble.h"
+#include "table/jackpot.h"
+#include "engine/machine_state.h"
+#include "engine/paytable.h"
+#include "engine/random.h"
 
 #include <algorithm>
 #include <cmath>

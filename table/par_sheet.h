@@ -5,7 +5,7 @@
 // The game's PAR sheet: the exact return, hit rate, volatility and feature frequencies for one
 // payout setting, number of lines and bet, from the same tables and rules the game plays with.
 
-#include "par_base.h"
+#include "engine/par_base.h"
 
 #include <array>
 #include <cstdint>

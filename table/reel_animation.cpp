@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reel_animation.h"
+#include "table/reel_animation.h"
 
-#include "reels.h"
+#include "engine/reels.h"
 
 #include <array>
 #include <cstdlib>

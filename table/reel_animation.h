@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_context.h"
-#include "durations.h"
-#include "meters.h"
+#include "table/game_context.h"
+#include "table/durations.h"
+#include "table/meters.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session_figures.h"
+#include "table/session_figures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 // games paid by source, the biggest wins, and the player's return beside the exact return of
 // the settings they played, with the band a fair machine stays in 95 % of the time.
 
-#include "game_ledger.h"
-#include "par_sheet.h"
+#include "records/game_ledger.h"
+#include "table/par_sheet.h"
 
 #include <functional>
 #include <vector>

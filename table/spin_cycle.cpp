@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "spin_cycle.h"
+#include "table/spin_cycle.h"
 
-#include "durations.h"
-#include "game.h"
-#include "money.h"
-#include "stored_number.h"
-#include "winning_lines.h"
+#include "table/durations.h"
+#include "engine/game.h"
+#include "engine/money.h"
+#include "records/stored_number.h"
+#include "table/winning_lines.h"
 
 namespace velmo {
 
@@ -143,37 +143,12 @@ void SpinCycle::playSpin(bool spinButton)
         s.idleTicks = s.featureStep = s.tickCycle = 0;
         s.heldFreeSpinWin = s.gambleStake = s.freeSpinWin = s.winCounted = 0;
         // A series still owed its spins needs no credit.
-        if (s.freeSpinsPlayed >= s.freeSpinsAwarded) {
-            if (s.betIndex >= 1 && s.betIndex <= 6)
-                s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
-            if (s.totalBet() > s.bank) {
-                m_ctx.play(SoundId::Refused);
-                m_ctx.show("pannomoney");
-                m_ctx.enable("coinsin");
-                if (!spinButton)
-                    m_ctx.disable("btnspin");
-                m_ctx.enable("payline");
-                s.autoplayMode = 0;
-                m_ctx.events();
-                return;
-            }
-            m_ctx.hide("pannomoney");
-        }
+        if (s.freeSpinsPlayed >= s.freeSpinsAwarded && refusedWithoutCredit(spinButton))
+            return;
         m_reality.gameStarts(m_ctx.time.elapsedMs(), s);
     }
 
-    m_ctx.disable("coinsin");
-    if (spinButton) {
-        m_ctx.hide("wildimage1");
-        m_ctx.hide("wildimage2");
-        m_ctx.hide("wildimage3");
-    }
-    for (auto name : {"btnspin", "payline", "btnoptions", "coinsin"})
-        m_ctx.disable(name);
-    m_ctx.stop(TimerId::tmrlineflash);
-    m_ctx.stop(TimerId::Timerscatters);
-    m_ctx.stop(TimerId::timerwild);
-    m_ctx.disable("doublebutton");
+    lockControls(spinButton);
 
     if (s.freeSpinMode != -1) {
         m_ctx.caption("LABWIN", std::string(kGoodLuck));
@@ -205,6 +180,49 @@ void SpinCycle::playSpin(bool spinButton)
         s.spinUnderWay = 0;
 
     s.spaceKeyGuard = 0;
+    unlockControls(spinButton);
+}
+
+bool SpinCycle::refusedWithoutCredit(bool spinButton)
+{
+    MachineState& s = m_ctx.s;
+    if (s.betIndex >= 1 && s.betIndex <= 6)
+        s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
+    if (s.totalBet() <= s.bank) {
+        m_ctx.hide("pannomoney");
+        return false;
+    }
+    m_ctx.play(SoundId::Refused);
+    m_ctx.show("pannomoney");
+    m_ctx.enable("coinsin");
+    if (!spinButton)
+        m_ctx.disable("btnspin");
+    m_ctx.enable("payline");
+    s.autoplayMode = 0;
+    m_ctx.events();
+    return true;
+}
+
+// Nothing but the reels may move the game while it is drawn and paid.
+void SpinCycle::lockControls(bool spinButton)
+{
+    m_ctx.disable("coinsin");
+    if (spinButton) {
+        m_ctx.hide("wildimage1");
+        m_ctx.hide("wildimage2");
+        m_ctx.hide("wildimage3");
+    }
+    for (auto name : {"btnspin", "payline", "btnoptions", "coinsin"})
+        m_ctx.disable(name);
+    m_ctx.stop(TimerId::tmrlineflash);
+    m_ctx.stop(TimerId::Timerscatters);
+    m_ctx.stop(TimerId::timerwild);
+    m_ctx.disable("doublebutton");
+}
+
+void SpinCycle::unlockControls(bool spinButton)
+{
+    MachineState& s = m_ctx.s;
     if (spinButton)
         m_ctx.enable("autoplayon");
     // The badge loop shares its counter with the winning-line display, which therefore opens each
@@ -212,6 +230,7 @@ void SpinCycle::playSpin(bool spinButton)
     for (s.blinkPhase = 1; s.blinkPhase <= kLineCount; ++s.blinkPhase)
         m_ctx.disable("lin", s.blinkPhase);
 
+    // Autoplay keeps them locked until it ends.
     if (s.autoplayMode != 0)
         return;
     m_ctx.enable("btnspin");

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "autoplay_limits.h"
-#include "game_context.h"
-#include "meters.h"
-#include "reality_check.h"
+#include "table/autoplay_limits.h"
+#include "table/game_context.h"
+#include "table/meters.h"
+#include "table/reality_check.h"
 
 namespace velmo {
 
@@ -69,6 +69,10 @@ private:
     void atRest();
     void startSpin(bool spinButton);
     void playSpin(bool spinButton);
+    // The refusal of a game the credit cannot pay; false when it can.
+    bool refusedWithoutCredit(bool spinButton);
+    void lockControls(bool spinButton);
+    void unlockControls(bool spinButton);
     void resetGame();
     void finishGame();
 

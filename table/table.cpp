@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table.h"
+#include "table/table.h"
 
-#include "control_map.h"
-#include "reel_animation.h"
-#include "reels.h"
-#include "round_record.h"
+#include "table/control_map.h"
+#include "table/reel_animation.h"
+#include "engine/reels.h"
+#include "records/round_record.h"
 
 namespace velmo {
 

@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "free_spins.h"
-#include "gamble.h"
-#include "game_context.h"
-#include "jackpot.h"
-#include "key_map.h"
-#include "winning_lines.h"
-#include "meters.h"
-#include "spin_cycle.h"
-#include "table_host.h"
-#include "wild.h"
+#include "table/free_spins.h"
+#include "table/gamble.h"
+#include "table/game_context.h"
+#include "table/jackpot.h"
+#include "table/key_map.h"
+#include "table/winning_lines.h"
+#include "table/meters.h"
+#include "table/spin_cycle.h"
+#include "table/table_host.h"
+#include "table/wild.h"
 
 namespace velmo {
 

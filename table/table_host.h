@@ -6,7 +6,7 @@
 // the display mode and the table window itself. The program implements it; a step nobody
 // takes does nothing, so the tests and the headless player override only what they watch.
 
-#include "machine_state.h"
+#include "engine/machine_state.h"
 
 #include <string>
 

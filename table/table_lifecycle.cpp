@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_lifecycle.h"
+#include "table/table_lifecycle.h"
 
-#include "free_spins.h"
-#include "player_record.h"
-#include "round_record.h"
-#include "save_point.h"
+#include "table/free_spins.h"
+#include "records/player_record.h"
+#include "records/round_record.h"
+#include "records/save_point.h"
 
 namespace velmo {
 

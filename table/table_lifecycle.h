@@ -5,10 +5,10 @@
 // Opening and closing the table: the start-up that loads player slot 1 and leaves the table
 // Ready, and the exit sequence that every way of leaving runs exactly once.
 
-#include "game_context.h"
-#include "meters.h"
-#include "spin_cycle.h"
-#include "table_host.h"
+#include "table/game_context.h"
+#include "table/meters.h"
+#include "table/spin_cycle.h"
+#include "table/table_host.h"
 
 #include <functional>
 

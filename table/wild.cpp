@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "wild.h"
+#include "table/wild.h"
 
-#include "reels.h"
+#include "engine/reels.h"
 
 namespace velmo {
 

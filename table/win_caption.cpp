@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "win_caption.h"
+#include "table/win_caption.h"
 
-#include "game_record.h"
-#include "money.h"
-#include "paytable.h"
-#include "recall_text.h"
+#include "records/game_record.h"
+#include "engine/money.h"
+#include "engine/paytable.h"
+#include "records/recall_text.h"
 
 namespace velmo {
 

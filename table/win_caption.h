@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "machine_state.h"
+#include "engine/machine_state.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "winning_lines.h"
+#include "table/winning_lines.h"
 
-#include "durations.h"
-#include "payline_drawing.h"
-#include "paylines.h"
+#include "table/durations.h"
+#include "table/payline_drawing.h"
+#include "engine/paylines.h"
 
 namespace velmo {
 

@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about_window.h"
+#include "ui/about_window.h"
 
-#include "app_identity.h"
-#include "art.h"
-#include "control_map.h"
-#include "desktop_links.h"
-#include "maker.h"
-#include "menu_windows.h"
-#include "text_fit.h"
+#include "ui/app_identity.h"
+#include "assets/art/art.h"
+#include "table/control_map.h"
+#include "ui/desktop_links.h"
+#include "ui/maker.h"
+#include "table/menu_windows.h"
+#include "ui/text_fit.h"
+#include "ui/layout_units.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,9 +18,6 @@ namespace velmo {
 
 namespace {
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
-QRect place(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
 // A standard caption and border take this much of the window's outer height.
 constexpr int kFrameTwips = 390;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "table_dialog.h"
+#include "ui/table_dialog.h"
 #include <QDialog>
 
 #include <functional>

@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "child_windows.h"
+#include "ui/child_windows.h"
 
-#include "game_recorder.h"
-#include "about_window.h"
-#include "menu_windows.h"
-#include "options_window.h"
-#include "paytable_window.h"
-#include "recall_window.h"
-#include "session_window.h"
-#include "table.h"
-#include "table_window.h"
+#include "records/game_recorder.h"
+#include "ui/about_window.h"
+#include "table/menu_windows.h"
+#include "ui/options_window.h"
+#include "ui/paytable_window.h"
+#include "ui/recall_window.h"
+#include "ui/session_window.h"
+#include "table/table.h"
+#include "ui/table_window.h"
 
 #include <QScreen>
 #include <QWindow>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "desktop_links.h"
-#include "display_mode.h"
-#include "paytable_window.h"
-#include "table_scaling.h"
+#include "ui/desktop_links.h"
+#include "table/display_mode.h"
+#include "ui/paytable_window.h"
+#include "ui/table_scaling.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_line.h"
+#include "ui/command_line.h"
 
-#include "app_identity.h"
+#include "ui/app_identity.h"
 
 #include <QCommandLineParser>
 #include <QDir>

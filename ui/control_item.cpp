@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "control_item.h"
+#include "ui/control_item.h"
 
-#include "art.h"
+#include "assets/art/art.h"
+#include "ui/layout_units.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -38,11 +39,6 @@ QImage forCopy(QImage image)
 
 QImage opaqueForCopy(const QImage& image) { return forCopy(image); }
 
-namespace {
-
-int fontPixels(double points, qreal scale) { return std::max(1, int(std::lround(points * 96.0 / 72.0 * scale))); }
-
-} // namespace
 
 namespace {
 

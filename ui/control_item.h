@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "control_map.h"
-#include "ports.h"
+#include "table/control_map.h"
+#include "engine/ports.h"
 
 #include <QColor>
 #include <QGraphicsItem>

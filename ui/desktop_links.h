@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "menu_windows.h"
+#include "table/menu_windows.h"
 
 #include <string>
 

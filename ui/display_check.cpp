@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display_check.h"
+#include "ui/display_check.h"
 
 #include <QtGlobal>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keys_page.h"
+#include "ui/keys_page.h"
 
-#include "key_map.h"
-#include "paytable_picture.h"
-#include "paytable_style.h"
+#include "table/key_map.h"
+#include "ui/paytable_picture.h"
+#include "ui/paytable_style.h"
 
 #include <algorithm>
 

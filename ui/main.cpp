@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app_identity.h"
-#include "command_line.h"
-#include "display_check.h"
-#include "instance_lock.h"
-#include "table_program.h"
+#include "ui/app_identity.h"
+#include "ui/command_line.h"
+#include "ui/display_check.h"
+#include "records/instance_lock.h"
+#include "ui/table_program.h"
 
 #include <QApplication>
 #include <QMessageBox>

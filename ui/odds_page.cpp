@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "odds_page.h"
+#include "ui/odds_page.h"
 
-#include "money.h"
-#include "paytable_picture.h"
-#include "paytable_style.h"
+#include "engine/money.h"
+#include "ui/paytable_picture.h"
+#include "ui/paytable_style.h"
 
 #include <QLinearGradient>
 #include <QLocale>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "par_sheet.h"
+#include "table/par_sheet.h"
 
 #include <QImage>
 #include <QString>

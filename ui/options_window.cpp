@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options_window.h"
+#include "ui/options_window.h"
 
-#include "control_map.h"
-#include "money.h"
-#include "odds_page.h"
-#include "text_fit.h"
+#include "table/control_map.h"
+#include "engine/money.h"
+#include "ui/odds_page.h"
+#include "ui/text_fit.h"
+#include "ui/layout_units.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,10 +25,7 @@ namespace velmo {
 
 namespace {
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
-QRect place(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
 const QColor kBlue(0, 0, 255), kDarkBlue(0, 0, 128), kRed(255, 0, 0), kYellow(255, 255, 0);
 // The standard scheme's caption text.
@@ -51,8 +49,6 @@ const Look kLimitLabel{"Times New Roman", 9.75, true, kDarkBlue, {}, false};
 // The limits' strip under the window's frame, in twips.
 constexpr int kLimitsTop = 5600, kLimitsHeight = 1640;
 
-// Points as the window system of the game's design turns them into pixels.
-int fontPixels(double points) { return std::max(1, qRound(points * 96.0 / 72.0)); }
 
 void applyLook(QWidget* w, const Look& look)
 {

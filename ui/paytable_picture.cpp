@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "paytable_picture.h"
+#include "ui/paytable_picture.h"
 
-#include "art.h"
-#include "machine_state.h"
-#include "money.h"
-#include "paytable.h"
-#include "paytable_style.h"
-#include "recall_text.h"
-#include "reels.h"
+#include "assets/art/art.h"
+#include "engine/machine_state.h"
+#include "engine/money.h"
+#include "engine/paytable.h"
+#include "ui/paytable_style.h"
+#include "records/recall_text.h"
+#include "engine/reels.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "paytable_window.h"
+#include "ui/paytable_window.h"
 
-#include "art.h"
-#include "control_map.h"
-#include "keys_page.h"
-#include "odds_page.h"
-#include "paytable_picture.h"
+#include "assets/art/art.h"
+#include "table/control_map.h"
+#include "ui/keys_page.h"
+#include "ui/odds_page.h"
+#include "ui/paytable_picture.h"
+#include "ui/layout_units.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -14,7 +15,6 @@
 namespace velmo {
 
 namespace {
-int px(int twips) { return qRound(double(twips) / kTwipsPerPixel); }
 
 // Where the keyboard stands: a dashed pale ring, seen on the dark page and on gold alike.
 void focusMark(QPainter& p, const QRectF& where, qreal radius)

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "par_sheet.h"
-#include "table_dialog.h"
+#include "table/par_sheet.h"
+#include "ui/table_dialog.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recall_window.h"
+#include "ui/recall_window.h"
 
-#include "art.h"
-#include "control_item.h"
-#include "control_map.h"
-#include "payline_drawing.h"
-#include "paylines.h"
-#include "recall_text.h"
-#include "reels.h"
-#include "spin_cycle.h"
+#include "assets/art/art.h"
+#include "ui/control_item.h"
+#include "table/control_map.h"
+#include "table/payline_drawing.h"
+#include "engine/paylines.h"
+#include "records/recall_text.h"
+#include "engine/reels.h"
+#include "table/spin_cycle.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -36,7 +36,7 @@ constexpr int kButtonWidth = 100, kButtonHeight = 30, kButtonGap = 6;
 // The meters' look: bold Times New Roman, yellow for amounts of credit, white for the rest.
 const QColor kMeterYellow(0xFF, 0xFF, 0x00);
 const QColor kMeterWhite(0xFF, 0xFF, 0xFF);
-const QColor kGold(0xF6, 0xC3, 0x43);
+const QColor kRecallGold(0xF6, 0xC3, 0x43);
 
 bool isReelChild(const ControlDefinition& c)
 {
@@ -335,7 +335,7 @@ void RecallWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(rect(), Qt::black);
-    painter.setPen(QPen(kGold, px(2)));
+    painter.setPen(QPen(kRecallGold, px(2)));
     painter.drawRect(QRectF(px(1), px(1), width() - px(2), height() - px(2)));
     painter.drawRect(m_view->geometry().adjusted(-px(1), -px(1), px(1), px(1)));
 
@@ -436,7 +436,7 @@ int RecallWindow::paintWinCards(QPainter& painter, const GameRecord& g, int y) c
     }
     if (g.scatterPay > 0) {
         Card c;
-        c.colour = kGold;
+        c.colour = kRecallGold;
         for (int reel = 1; reel <= kReelCount; ++reel)
             if (cellOnReel(m_state.scatterCell[reel], reel))
                 c.lit[m_state.scatterCell[reel]] = true;

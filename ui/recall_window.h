@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_context.h"
-#include "game_recorder.h"
-#include "table_dialog.h"
-#include "wild.h"
-#include "winning_lines.h"
+#include "table/game_context.h"
+#include "records/game_recorder.h"
+#include "ui/table_dialog.h"
+#include "table/wild.h"
+#include "table/winning_lines.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session_window.h"
+#include "ui/session_window.h"
 
-#include "art.h"
-#include "paytable_style.h"
+#include "assets/art/art.h"
+#include "ui/paytable_style.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -27,12 +27,12 @@ namespace style = paytable_style;
 
 namespace {
 
-constexpr int kWidth = 960, kHeight = 640, kMargin = 16;
+constexpr int kSessionWidth = 960, kSessionHeight = 640, kSessionMargin = 16;
 constexpr int kChartWidth = 600, kChartHeight = 282;
 // A chart draws at most this many points of a curve: more than its pixels add nothing.
 constexpr std::size_t kMostPoints = 1200;
 
-QString money(i64 coins)
+QString coinsText(i64 coins)
 {
     const bool negative = coins < 0;
     const i64 a = negative ? -coins : coins;
@@ -130,18 +130,18 @@ SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
     // The table's scale, as far as the screen holds the whole window.
     if (const QScreen* s = screen()) {
         const QSize room = s->availableSize();
-        m_scale = std::min({m_scale, 0.98 * room.width() / kWidth, 0.98 * room.height() / kHeight});
+        m_scale = std::min({m_scale, 0.98 * room.width() / kSessionWidth, 0.98 * room.height() / kSessionHeight});
     }
     setObjectName(QStringLiteral("velmosession"));
     setWindowTitle(QStringLiteral("MY PLAY"));
     setWindowIcon(QPixmap::fromImage(art::picture("icon", 1)));
-    setFixedSize(px(kWidth), px(kHeight));
+    setFixedSize(px(kSessionWidth), px(kSessionHeight));
     m_sessions = sessionFigures(ledger.sessions(kSessionsShown), parOdds(sessionParSheets()));
 
     QWidget* credit = creditChart();
-    credit->setGeometry(px(kMargin), px(kMargin), px(kChartWidth), px(kChartHeight));
+    credit->setGeometry(px(kSessionMargin), px(kSessionMargin), px(kChartWidth), px(kChartHeight));
     QWidget* luck = luckChart();
-    luck->setGeometry(px(kMargin), px(2 * kMargin + kChartHeight), px(kChartWidth), px(kChartHeight));
+    luck->setGeometry(px(kSessionMargin), px(2 * kSessionMargin + kChartHeight), px(kChartWidth), px(kChartHeight));
 
     m_figures = new QLabel(this);
     m_figures->setObjectName(QStringLiteral("sessionfigures"));
@@ -150,8 +150,8 @@ SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
     m_figures->setWordWrap(true);
     m_figures->setFont(style::comic(px(13), false));
     m_figures->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(style::kInk.name()));
-    const int left = 2 * kMargin + kChartWidth;
-    m_figures->setGeometry(px(left + 10), px(kMargin + 8), px(kWidth - left - kMargin - 20), px(kHeight - 3 * kMargin - 30 - 16));
+    const int left = 2 * kSessionMargin + kChartWidth;
+    m_figures->setGeometry(px(left + 10), px(kSessionMargin + 8), px(kSessionWidth - left - kSessionMargin - 20), px(kSessionHeight - 3 * kSessionMargin - 30 - 16));
     m_figures->setText(figuresText());
 
     auto* close = new QPushButton(this);
@@ -165,7 +165,7 @@ SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
     pixmap.setDevicePixelRatio(ratio);
     close->setIcon(pixmap);
     close->setIconSize(QSize(px(100), px(30)));
-    close->setGeometry(px(kWidth - kMargin - 100), px(kHeight - kMargin - 30), px(100), px(30));
+    close->setGeometry(px(kSessionWidth - kSessionMargin - 100), px(kSessionHeight - kSessionMargin - 30), px(100), px(30));
     connect(close, &QPushButton::clicked, this, &SessionWindow::reject);
 }
 
@@ -288,7 +288,7 @@ QString SessionWindow::figuresText() const
     t += QStringLiteral("<p>Since %1<br>%2 games in %3<br>Staked %4<br>Won %5<br><b>Net result %6</b></p>")
              .arg(localTime(f.startAt, QStringLiteral("d MMM yyyy hh:mm")))
              .arg(f.games)
-             .arg(duration(f.seconds()), money(f.staked), money(f.credited), money(f.net()));
+             .arg(duration(f.seconds()), coinsText(f.staked), coinsText(f.credited), coinsText(f.net()));
     t += heading(QStringLiteral("YOUR LUCK"));
     const double p = f.playerReturn(), e = f.exactReturn(), b = f.band();
     const QString verdict = p > e + b   ? QStringLiteral("luckier than a fair machine gives 19 times in 20")
@@ -299,15 +299,15 @@ QString SessionWindow::figuresText() const
              .arg(percent(p), percent(e), percent(std::max(0.0, e - b)), percent(e + b), verdict);
     t += heading(QStringLiteral("WINS BY SOURCE"));
     t += QStringLiteral("<p>Lines %1<br>Scatters %2<br>Free spins %3<br>Jackpots %4<br>Gamble %5</p>")
-             .arg(money(f.wins.lines), money(f.wins.scatters), money(f.wins.freeSpins), money(f.wins.jackpots),
-                  money(f.wins.gamble));
+             .arg(coinsText(f.wins.lines), coinsText(f.wins.scatters), coinsText(f.wins.freeSpins), coinsText(f.wins.jackpots),
+                  coinsText(f.wins.gamble));
     t += heading(QStringLiteral("BIGGEST WINS"));
     if (f.biggest.empty())
         t += QStringLiteral("<p>none yet</p>");
     else {
         QStringList lines;
         for (const BigWin& w : f.biggest)
-            lines << QStringLiteral("%1 &nbsp;game %2, %3").arg(money(w.amount)).arg(w.number).arg(localTime(w.at, QStringLiteral("hh:mm")));
+            lines << QStringLiteral("%1 &nbsp;game %2, %3").arg(coinsText(w.amount)).arg(w.number).arg(localTime(w.at, QStringLiteral("hh:mm")));
         t += QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
     }
     return t;
@@ -317,8 +317,8 @@ void SessionWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     style::page(p, size());
-    style::panel(p, QRectF(px(2 * kMargin + kChartWidth), px(kMargin), px(kWidth - 3 * kMargin - kChartWidth),
-                           px(kHeight - 3 * kMargin - 30)));
+    style::panel(p, QRectF(px(2 * kSessionMargin + kChartWidth), px(kSessionMargin), px(kSessionWidth - 3 * kSessionMargin - kChartWidth),
+                           px(kSessionHeight - 3 * kSessionMargin - 30)));
 }
 
 void SessionWindow::keyPressEvent(QKeyEvent* event)

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game_ledger.h"
-#include "session_figures.h"
-#include "table_dialog.h"
+#include "records/game_ledger.h"
+#include "table/session_figures.h"
+#include "ui/table_dialog.h"
 
 #include <QDialog>
 

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_accessibility.h"
+#include "ui/table_accessibility.h"
 
-#include "control_item.h"
-#include "recall_text.h"
-#include "reels.h"
-#include "table_window.h"
+#include "ui/control_item.h"
+#include "records/recall_text.h"
+#include "engine/reels.h"
+#include "ui/table_window.h"
+#include "ui/layout_units.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -100,7 +101,6 @@ constexpr Reading kReadings[] = {
     {"lbljackpotwon", 0, Text, QAccessible::StaticText, "Jackpot won"},
 };
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The amount a meter shows: its text without the padding of the game's captions.
 QString shownText(const ControlItem& item) { return item.text().simplified(); }

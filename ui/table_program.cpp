@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_program.h"
+#include "ui/table_program.h"
 
-#include "player_record.h"
-#include "round_record.h"
-#include "save_point.h"
-#include "child_windows.h"
-#include "paytable_window.h"
-#include "table_accessibility.h"
+#include "records/player_record.h"
+#include "records/round_record.h"
+#include "records/save_point.h"
+#include "ui/child_windows.h"
+#include "ui/paytable_window.h"
+#include "ui/table_accessibility.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -295,6 +295,15 @@ void TableProgram::pointerMove(ControlRef c)
 void TableProgram::keyDown(int key)
 {
     m_time.whenFree([this, key] { dispatch([this, key] { m_table.keyDown(key); }); });
+}
+
+std::unique_ptr<TableProgram> scratchTable(const QString& storeDirectory, Clock* clock)
+{
+    {
+        SettingsStore store(storeDirectory);
+        markFirstStartDone(store);
+    }
+    return std::make_unique<TableProgram>(storeDirectory, clock);
 }
 
 } // namespace velmo

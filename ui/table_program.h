@@ -2,20 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "exit_signals.h"
-#include "game_recorder.h"
-#include "history_file.h"
-#include "ledger_file.h"
-#include "machine_state.h"
-#include "random.h"
-#include "sdl_sound.h"
-#include "settings_store.h"
-#include "table.h"
-#include "table_lifecycle.h"
-#include "table_window.h"
-#include "window_controls.h"
-#include "window_gone.h"
-#include "window_time.h"
+#include "ui/exit_signals.h"
+#include "records/game_recorder.h"
+#include "records/history_file.h"
+#include "records/ledger_file.h"
+#include "engine/machine_state.h"
+#include "engine/random.h"
+#include "assets/sound/sdl_sound.h"
+#include "records/settings_store.h"
+#include "table/table.h"
+#include "table/table_lifecycle.h"
+#include "ui/table_window.h"
+#include "ui/window_controls.h"
+#include "ui/window_gone.h"
+#include "ui/window_time.h"
 
 #include <QLabel>
 
@@ -127,5 +127,9 @@ private:
     bool m_shutdownAsked = false;
     bool m_shutDown = false;
 };
+
+// A table on a store of its own that has seen its first start, not opened yet: its games neither
+// feed nor take the player's records and no start-up hint waits. Probes and tests start it so.
+std::unique_ptr<TableProgram> scratchTable(const QString& storeDirectory, Clock* clock = nullptr);
 
 } // namespace velmo

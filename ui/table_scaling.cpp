@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_scaling.h"
+#include "ui/table_scaling.h"
 
-#include "control_map.h"
-#include "table_window.h"
+#include "table/control_map.h"
+#include "ui/table_window.h"
 
 #include <QEvent>
 #include <QGraphicsView>
@@ -16,8 +16,6 @@ namespace velmo {
 
 namespace {
 
-constexpr double kClientWidth = double(kTableWidth) / kTwipsPerPixel;
-constexpr double kClientHeight = double(kTableHeight) / kTwipsPerPixel;
 
 QScreen* screenOf(const QWidget& w)
 {
@@ -50,7 +48,7 @@ void TableScaling::showEmulatedMode(DisplaySize)
         return;
     const QRect area = screen->geometry();
     m_fullScreen = true;
-    m_window.setTableScale(std::min(area.width() / kClientWidth, area.height() / kClientHeight));
+    m_window.setTableScale(std::min(area.width() / double(kClientWidth), area.height() / double(kClientHeight)));
     m_window.setMinimumSize(0, 0);
     m_window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Without a window manager the geometry is what fills the screen; set after the state, it

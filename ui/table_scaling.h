@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "display_mode.h"
+#include "table/display_mode.h"
 
 #include <QObject>
 

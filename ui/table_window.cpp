@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_window.h"
+#include "ui/table_window.h"
 
-#include "art.h"
-#include "control_item.h"
-#include "control_map.h"
-#include "game_context.h"
-#include "key_map.h"
-#include "table_accessibility.h"
+#include "assets/art/art.h"
+#include "ui/control_item.h"
+#include "table/control_map.h"
+#include "table/game_context.h"
+#include "table/key_map.h"
+#include "ui/table_accessibility.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -20,13 +20,6 @@
 #include <cmath>
 
 namespace velmo {
-
-namespace {
-
-constexpr int kClientWidth = kTableWidth / kTwipsPerPixel;    // 800
-constexpr int kClientHeight = kTableHeight / kTwipsPerPixel;  // 600
-
-} // namespace
 
 // The view hands mouse input to the window's own dispatch instead of the scene's, so a press,
 // its release and the click between them follow the rules of the table rather than of items.

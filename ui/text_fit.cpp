@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text_fit.h"
+#include "ui/text_fit.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_controls.h"
+#include "ui/window_controls.h"
 
-#include "control_item.h"
-#include "table_accessibility.h"
-#include "table_window.h"
+#include "ui/control_item.h"
+#include "ui/table_accessibility.h"
+#include "ui/table_window.h"
+#include "ui/layout_units.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,7 +14,6 @@ namespace velmo {
 
 namespace {
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_gone.h"
+#include "ui/window_gone.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -4,15 +4,15 @@
 // the docs and for checking them by eye: velmo-window-shots <folder>. The large size is taken
 // from the screen, so run it on a display of the size wanted (e.g. Xvfb at 1920 × 1080).
 
-#include "about_window.h"
-#include "game_record.h"
-#include "odds_page.h"
-#include "options_window.h"
-#include "paytable_picture.h"
-#include "paytable_window.h"
-#include "player_record.h"
-#include "table_program.h"
-#include "child_windows.h"
+#include "ui/about_window.h"
+#include "records/game_record.h"
+#include "ui/odds_page.h"
+#include "ui/options_window.h"
+#include "ui/paytable_picture.h"
+#include "ui/paytable_window.h"
+#include "records/player_record.h"
+#include "ui/table_program.h"
+#include "ui/child_windows.h"
 
 #include <QApplication>
 #include <QDir>

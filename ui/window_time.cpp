@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window_time.h"
+#include "ui/window_time.h"
 
-#include "durations.h"
+#include "table/durations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

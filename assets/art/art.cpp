@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "art.h"
+#include "assets/art/art.h"
 
-#include "catalogue.h"
-#include "reels.h"
+#include "assets/art/catalogue.h"
+#include "engine/reels.h"
 
 #include <QMutex>
 #include <QPainter>

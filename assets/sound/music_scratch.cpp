@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "music_scratch.h"
+#include "assets/sound/music_scratch.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sdl_sound.h"
+#include "assets/sound/sdl_sound.h"
 
-#include "music_command.h"
-#include "sound_resources.h"
+#include "assets/sound/music_command.h"
+#include "assets/sound/sound_resources.h"
 
 #include <QFile>
 #include <QResource>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "music_scratch.h"
-#include "ports.h"
+#include "assets/sound/music_scratch.h"
+#include "engine/ports.h"
 
 #include <filesystem>
 #include <memory>

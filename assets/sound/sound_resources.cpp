@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sound_resources.h"
+#include "assets/sound/sound_resources.h"
 
 namespace velmo {
 

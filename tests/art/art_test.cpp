@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "art.h"
-#include "reels.h"
-#include "symbols.h"
+#include "assets/art/art.h"
+#include "engine/reels.h"
+#include "engine/symbols.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -232,5 +233,5 @@ void ArtTest::repeatedRequestsShareOneImage()
     QCOMPARE(velmo::art::picture("cabinet", 1, 1.25).cacheKey(), prefetched.cacheKey());
 }
 
-QTEST_MAIN(ArtTest)
+VELMO_TEST_CLASS(ArtTest, Gui)
 #include "art_test.moc"

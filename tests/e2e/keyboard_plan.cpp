@@ -5,11 +5,11 @@
 //
 //   keyboard_plan SEED   prints "games G series S jackpot J bank B gamble won|lost", or fails
 //                        when the seed reaches no series and jackpot within 60 games
-#include "fake_ports.h"
-#include "game.h"
-#include "key_map.h"
-#include "scripted_host.h"
-#include "table.h"
+#include "tests/support/fake_ports.h"
+#include "engine/game.h"
+#include "table/key_map.h"
+#include "tests/support/scripted_host.h"
+#include "table/table.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,18 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one reel's window adds to the game result: line codes, wild reels, scatters, posters.
-#include "draw.h"
-#include "paylines.h"
+#include "engine/draw.h"
+#include "engine/paylines.h"
+#include "tests/support/still_clock.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
 using namespace velmo;
+using velmo::testing::FixedClock;
 
 namespace {
-
-struct FixedClock : Clock {
-    std::uint64_t now() override { return 42; }
-};
 
 MachineState placed(std::initializer_list<int> stops, int logoMorph = 1, bool freeSpin = false)
 {
@@ -105,7 +104,7 @@ private Q_SLOTS:
     // leaves 1..22; the reset clears what the last game left.
     void drawStaysInRangeAndResetClears()
     {
-        FixedClock clock;
+        FixedClock<42> clock;
         RandomSource rng(clock, 7);
         MachineState s;
         for (int game = 0; game < 5000; ++game) {
@@ -123,5 +122,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDraw)
+VELMO_TEST_CLASS(TestDraw, None)
 #include "test_draw.moc"

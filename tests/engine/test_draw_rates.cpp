@@ -4,8 +4,9 @@
 // and the logo's coin at 1 in 2. Seeded, so the counts replay; the tolerance of five standard
 // deviations still lets a different fair generator pass, while a stop never drawn or a coin of
 // 1 in 4 lands tens of deviations away.
-#include "draw.h"
-#include "rate_check.h"
+#include "engine/draw.h"
+#include "tests/support/rate_check.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -42,5 +43,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDrawRates)
+VELMO_TEST_CLASS(TestDrawRates, None)
 #include "test_draw_rates.moc"

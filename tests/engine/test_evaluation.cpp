@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Line wins, scatter pay and the booking of a game, with the payout control that voids big wins.
-#include "draw.h"
-#include "evaluation.h"
-#include "payout_control.h"
-#include "game.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/payout_control.h"
+#include "engine/game.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -200,5 +201,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestEvaluation)
+VELMO_TEST_CLASS(TestEvaluation, None)
 #include "test_evaluation.moc"

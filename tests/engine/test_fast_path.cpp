@@ -3,17 +3,20 @@
 // The engine's fast path (line masks, special-cell table, an inline generator reading a concrete
 // clock) plays exactly what the plain rules give: line codes summed reel by reel, every symbol
 // tried on every line, each window scanned row by row, every reseed read through the Clock port.
-#include "draw.h"
-#include "evaluation.h"
-#include "payout_control.h"
-#include "game.h"
-#include "paytable.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/payout_control.h"
+#include "engine/game.h"
+#include "engine/paytable.h"
+#include "tests/support/still_clock.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
 #include <limits>
 
 using namespace velmo;
+using velmo::testing::FixedClock;
 
 namespace {
 
@@ -98,11 +101,6 @@ int playByRules(MachineState& s, RandomSource& rng)
     }
 }
 
-class FixedClock final : public Clock {
-public:
-    std::uint64_t now() override { return 987654321; }
-};
-
 struct Setting {
     int lines, bet, machinepay, freeSpinMode;
     i32 bank, total, wager, games;
@@ -147,31 +145,38 @@ Q_DECLARE_METATYPE(Setting)
 class TestFastPath : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // All 22^5 windows, evaluated from the masks and by line codes.
+    // All 22^5 windows, evaluated from the masks and by line codes; a row for each stop of the
+    // first reel keeps every row short on a loaded machine.
+    void everyWindowEvaluatesAsByLineCodes_data()
+    {
+        QTest::addColumn<int>("a");
+        for (int a = 1; a <= kStopCount; ++a)
+            QTest::addRow("first reel at %d", a) << a;
+    }
     void everyWindowEvaluatesAsByLineCodes()
     {
+        QFETCH(int, a);
         MachineState s;
         s.logoMorph = 1;
-        for (int a = 1; a <= kStopCount; ++a)
-            for (int b = 1; b <= kStopCount; ++b)
-                for (int c = 1; c <= kStopCount; ++c)
-                    for (int d = 1; d <= kStopCount; ++d)
-                        for (int e = 1; e <= kStopCount; ++e) {
-                            const int stops[] = {a, b, c, d, e};
-                            resetDrawResult(s);
-                            s.logoMorph = 1;
-                            for (int reel = 1; reel <= kReelCount; ++reel)
-                                placeReel(s, reel, stops[reel - 1]);
-                            MachineState byRows = s;
-                            resetDrawResult(byRows);
-                            byRows.logoMorph = 1;
-                            for (int reel = 1; reel <= kReelCount; ++reel)
-                                placeByRows(byRows, reel, stops[reel - 1]);
-                            evaluateGame(s);
-                            evaluateByLineCodes(byRows);
-                            if (!(s == byRows))
-                                QFAIL(qPrintable(QString("stops %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(e)));
-                        }
+        for (int b = 1; b <= kStopCount; ++b)
+            for (int c = 1; c <= kStopCount; ++c)
+                for (int d = 1; d <= kStopCount; ++d)
+                    for (int e = 1; e <= kStopCount; ++e) {
+                        const int stops[] = {a, b, c, d, e};
+                        resetDrawResult(s);
+                        s.logoMorph = 1;
+                        for (int reel = 1; reel <= kReelCount; ++reel)
+                            placeReel(s, reel, stops[reel - 1]);
+                        MachineState byRows = s;
+                        resetDrawResult(byRows);
+                        byRows.logoMorph = 1;
+                        for (int reel = 1; reel <= kReelCount; ++reel)
+                            placeByRows(byRows, reel, stops[reel - 1]);
+                        evaluateGame(s);
+                        evaluateByLineCodes(byRows);
+                        if (!(s == byRows))
+                            QFAIL(qPrintable(QString("stops %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(e)));
+                    }
     }
 
     void gamesPlayAsByTheRules_data()
@@ -197,12 +202,12 @@ private Q_SLOTS:
         QFETCH(bool, fixedClock);
         QFETCH(int, games);
         if (fixedClock)
-            compareGames<FixedClock>(setting, games);
+            compareGames<FixedClock<987654321>>(setting, games);
         else
             compareGames<SteppingClock>(setting, games);
     }
 };
 
 
-QTEST_APPLESS_MAIN(TestFastPath)
+VELMO_TEST_CLASS(TestFastPath, None)
 #include "test_fast_path.moc"

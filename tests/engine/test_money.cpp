@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The money form of the meters and the rule that an out-of-range result is not carried out.
-#include "checked.h"
-#include "machine_state.h"
-#include "money.h"
+#include "engine/checked.h"
+#include "engine/machine_state.h"
+#include "engine/money.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -72,5 +73,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMoney)
+VELMO_TEST_CLASS(TestMoney, None)
 #include "test_money.moc"

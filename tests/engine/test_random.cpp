@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The draw is fair, stays independent between reseeds in one clock tick, and the payout control
 // voids big wins at the rate the payout setting asks for. Fixed seeds keep these checks exact.
-#include "draw.h"
-#include "evaluation.h"
-#include "payout_control.h"
-#include "game.h"
-#include "simulation.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/payout_control.h"
+#include "engine/game.h"
+#include "engine/simulation.h"
+#include "tests/support/still_clock.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <array>
@@ -14,12 +16,9 @@
 #include <set>
 
 using namespace velmo;
+using velmo::testing::FixedClock;
 
 namespace {
-
-struct FixedClock : Clock {
-    std::uint64_t now() override { return 1234567; }
-};
 
 double chiSquare(const std::vector<int>& counts, double expected)
 {
@@ -55,7 +54,7 @@ private Q_SLOTS:
     // A clock that never moves must not make reseeds restart or repeat the sequence.
     void reseedsInOneTickStayIndependent()
     {
-        FixedClock clock;
+        FixedClock<1234567> clock;
         RandomSource rng(clock, 99);
         const int n = 110000;
         std::vector<int> stops(n);
@@ -172,5 +171,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRandom)
+VELMO_TEST_CLASS(TestRandom, None)
 #include "test_random.moc"

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The limits of the money rules, each from both sides: the payout control's void limit, the
 // bookings of a game and the jackpot meters' growth near the top of their 32 bits.
-#include "draw.h"
-#include "evaluation.h"
-#include "payout_control.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "engine/payout_control.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <limits>
@@ -164,5 +165,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRuleBoundaries)
+VELMO_TEST_CLASS(TestRuleBoundaries, None)
 #include "test_rule_boundaries.moc"

@@ -3,10 +3,11 @@
 // The game's tables, entry by entry, against the machine's design written out by hand: a wrong
 // strip symbol, payline row or pay is a wrong payout, so none of them may be derived from the
 // tables under test.
-#include "machine_state.h"
-#include "paylines.h"
-#include "paytable.h"
-#include "reels.h"
+#include "engine/machine_state.h"
+#include "engine/paylines.h"
+#include "engine/paytable.h"
+#include "engine/reels.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <algorithm>
@@ -174,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTableLiterals)
+VELMO_TEST_CLASS(TestTableLiterals, None)
 #include "test_table_literals.moc"

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reel strips, the cell numbering and the paylines agree with each other.
-#include "paylines.h"
-#include "reels.h"
+#include "engine/paylines.h"
+#include "engine/reels.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <set>
@@ -111,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTables)
+VELMO_TEST_CLASS(TestTables, None)
 #include "test_tables.moc"

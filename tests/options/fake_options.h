@@ -4,9 +4,9 @@
 
 // Fakes for the options window's logic: the window's controls, the display and the desktop.
 
-#include "display_mode.h"
-#include "menu_windows.h"
-#include "options.h"
+#include "table/display_mode.h"
+#include "table/menu_windows.h"
+#include "table/options.h"
 
 #include <deque>
 #include <map>

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about_window.h"
-#include "options_window.h"
-#include "paytable_window.h"
-#include "scratch_table.h"
-#include "table_program.h"
-#include "child_windows.h"
-#include "table_window.h"
-#include "text_fit.h"
+#include "ui/about_window.h"
+#include "ui/options_window.h"
+#include "ui/paytable_window.h"
+#include "tests/support/scratch_table.h"
+#include "ui/table_program.h"
+#include "ui/child_windows.h"
+#include "ui/table_window.h"
+#include "tests/options/text_fit.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QGraphicsView>
@@ -146,5 +147,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(DialogPlacementTest)
+VELMO_TEST_CLASS(DialogPlacementTest, Gui)
 #include "test_dialog_placement.moc"

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fake_options.h"
-#include "table_fixture.h"
+#include "tests/options/fake_options.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -96,5 +97,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MenuWindowsTest)
+VELMO_TEST_CLASS(MenuWindowsTest, Gui)
 #include "test_menu_windows.moc"

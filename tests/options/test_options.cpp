@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fake_options.h"
-#include "player_record.h"
-#include "table_fixture.h"
+#include "tests/options/fake_options.h"
+#include "records/player_record.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -598,5 +599,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OptionsTest)
+VELMO_TEST_CLASS(OptionsTest, Gui)
 #include "test_options.moc"

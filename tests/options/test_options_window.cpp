@@ -1,18 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about_window.h"
-#include "control_item.h"
-#include "desktop_links.h"
-#include "odds_page.h"
-#include "options_window.h"
-#include "paytable_picture.h"
-#include "paytable_window.h"
-#include "player_record.h"
-#include "scratch_table.h"
-#include "table_clicks.h"
-#include "table_program.h"
-#include "child_windows.h"
-#include "text_fit.h"
+#include "ui/about_window.h"
+#include "ui/control_item.h"
+#include "ui/desktop_links.h"
+#include "ui/odds_page.h"
+#include "ui/options_window.h"
+#include "ui/paytable_picture.h"
+#include "ui/paytable_window.h"
+#include "records/player_record.h"
+#include "tests/support/scratch_table.h"
+#include "tests/support/table_clicks.h"
+#include "ui/table_program.h"
+#include "ui/child_windows.h"
+#include "tests/options/text_fit.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -484,5 +485,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(OptionsWindowTest)
+VELMO_TEST_CLASS(OptionsWindowTest, Gui)
 #include "test_options_window.moc"

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <string>
+
 // What Python's configparser, an ordinary INI reader, finds in the files given:
 // {path: {section: {key: value}}}, or {path: "error"} for a file it cannot parse.
 // Interpolation is off so a "%" in a name reads as itself.
@@ -64,4 +66,9 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+inline QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the instance lock of the folder given, says so, and holds it until it is killed.
-#include "instance_lock.h"
+#include "records/instance_lock.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // Saves slot 1's record over and over into the directory given, each save one step on from the
 // last stored one, until it is killed. Every value of a save is derived from its step, so a file
 // that mixes two saves or lost keys shows up.
-#include "player_record.h"
-#include "settings_store.h"
+#include "records/player_record.h"
+#include "records/settings_store.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game ledger on disk: what a kill between its write and the record's save leaves is put
 // right at the next start, and a ledger file that cannot be used costs only the ledger.
-#include "game_recorder.h"
-#include "ledger_file.h"
-#include "ledger_journal.h"
-#include "save_point.h"
-#include "fake_ports.h"
+#include "records/game_recorder.h"
+#include "records/ledger_file.h"
+#include "records/ledger_journal.h"
+#include "records/save_point.h"
+#include "tests/support/fake_ports.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,5 +277,5 @@ void GameLedgerTest::sessionEnds()
     QCOMPARE(sessionOf(&previous, 10'001, true), i64(5));
 }
 
-QTEST_GUILESS_MAIN(GameLedgerTest)
+VELMO_TEST_CLASS(GameLedgerTest, Core)
 #include "test_game_ledger.moc"

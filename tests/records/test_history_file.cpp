@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The history files: what is saved reads back the same, a save replaces the file whole, and a
 // damaged file costs only what cannot be read.
-#include "history_file.h"
+#include "records/history_file.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,5 +182,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestHistoryFile)
+VELMO_TEST_CLASS(TestHistoryFile, None)
 #include "test_history_file.moc"

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "instance_lock.h"
+#include "records/instance_lock.h"
+#include "tests/records/ini_files.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,17 +15,6 @@
 using Result = velmo::InstanceLock::Result;
 
 Q_DECLARE_METATYPE(Result)
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-} // namespace
 
 // One copy of the game at a time, and nothing a copy leaves behind keeps the next one out.
 class TestInstanceLock : public QObject {
@@ -121,5 +112,5 @@ void TestInstanceLock::lockThatCannotBeTakenSaysWhy()
     QVERIFY2(!lock.problem().contains(QStringLiteral("already running")), qPrintable(lock.problem()));
 }
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
+VELMO_TEST_CLASS(TestInstanceLock, Core)
 #include "test_instance_lock.moc"

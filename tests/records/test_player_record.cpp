@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fake_ports.h"
-#include "player_record.h"
+#include "tests/support/fake_ports.h"
+#include "records/player_record.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -403,5 +404,5 @@ void TestPlayerRecord::firstStartMarker()
         QVERIFY(section(w) != "notice");
 }
 
-QTEST_GUILESS_MAIN(TestPlayerRecord)
+VELMO_TEST_CLASS(TestPlayerRecord, Core)
 #include "test_player_record.moc"

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the game killed in the middle of a round comes back to it: the saved record holds
 // the round beside the credit, and the next start resumes or pays it.
-#include "player_record.h"
-#include "round_record.h"
-#include "table_fixture.h"
-#include "table_lifecycle.h"
+#include "records/player_record.h"
+#include "records/round_record.h"
+#include "tests/support/table_fixture.h"
+#include "table/table_lifecycle.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -307,5 +308,5 @@ void TestRoundRecovery::exitSaveClearsTheRound()
     QVERIFY(second.t.time.runUntil([&] { return second.t.ui.usable("btnspin"); }, 2000));
 }
 
-QTEST_GUILESS_MAIN(TestRoundRecovery)
+VELMO_TEST_CLASS(TestRoundRecovery, Core)
 #include "test_round_recovery.moc"

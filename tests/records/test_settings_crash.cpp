@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ini_files.h"
-#include "player_record.h"
-#include "settings_store.h"
+#include "tests/records/ini_files.h"
+#include "records/player_record.h"
+#include "records/settings_store.h"
+#include "tests/support/test_main.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,8 +18,6 @@ ino_t inode(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
@@ -142,5 +141,5 @@ void TestSettingsCrash::killDuringSaveLeavesWholeFiles()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSettingsCrash)
+VELMO_TEST_CLASS(TestSettingsCrash, Core)
 #include "test_settings_crash.moc"

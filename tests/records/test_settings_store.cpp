@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ini_files.h"
-#include "player_record.h"
-#include "settings_store.h"
+#include "tests/records/ini_files.h"
+#include "records/player_record.h"
+#include "records/settings_store.h"
+#include "tests/support/test_main.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,8 +23,6 @@ QString copyOfFiles(const QString& directory)
         QFile::copy(directory + u'/' + file, copy + u'/' + file);
     return copy;
 }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
@@ -368,5 +367,5 @@ void TestSettingsStore::symbolicLinkIsFollowed()
     QVERIFY(fileContents(target).contains("\nbank=80\n"));
 }
 
-QTEST_GUILESS_MAIN(TestSettingsStore)
+VELMO_TEST_CLASS(TestSettingsStore, Core)
 #include "test_settings_store.moc"

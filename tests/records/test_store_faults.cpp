@@ -5,9 +5,10 @@
 // root, which ignores file modes, so it takes a mount namespace of its own for the mounts (they
 // go with the process) and acts as an ordinary user for the file modes. Where the machine
 // allows neither, the cases are skipped.
-#include "ini_files.h"
-#include "player_record.h"
-#include "settings_store.h"
+#include "tests/records/ini_files.h"
+#include "records/player_record.h"
+#include "records/settings_store.h"
+#include "tests/support/test_main.h"
 
 #include <QTemporaryDir>
 
@@ -171,5 +172,5 @@ void TestStoreFaults::refusedSaveIsToldRetriedAndCleared()
     QVERIFY(fileContents(ini).contains("\nbank=200\n"));
 }
 
-QTEST_GUILESS_MAIN(TestStoreFaults)
+VELMO_TEST_CLASS(TestStoreFaults, Core)
 #include "test_store_faults.moc"

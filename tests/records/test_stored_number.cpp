@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "stored_number.h"
+#include "records/stored_number.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -78,5 +79,5 @@ void TestStoredNumber::conversion()
     QCOMPARE(int(field32), value32);
 }
 
-QTEST_GUILESS_MAIN(TestStoredNumber)
+VELMO_TEST_CLASS(TestStoredNumber, Core)
 #include "test_stored_number.moc"

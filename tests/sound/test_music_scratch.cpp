@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scratch file of the tune, and how the sequencer strings are taken apart.
 
-#include "music_command.h"
-#include "music_scratch.h"
-#include "sdl_sound.h"
-#include "sound_resources.h"
+#include "assets/sound/music_command.h"
+#include "assets/sound/music_scratch.h"
+#include "assets/sound/sdl_sound.h"
+#include "assets/sound/sound_resources.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,5 +216,5 @@ void TestMusicScratch::defaultBaseTrustsOnlyPrivateRuntimeDirectory()
     QCOMPARE(unsetBase, cache);
 }
 
-QTEST_GUILESS_MAIN(TestMusicScratch)
+VELMO_TEST_CLASS(TestMusicScratch, Core)
 #include "test_music_scratch.moc"

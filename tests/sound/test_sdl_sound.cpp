@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real sound layer on SDL's dummy driver: what the mixer plays, and the sequencer commands.
 
-#include "sdl_sound.h"
-#include "sound_resources.h"
+#include "assets/sound/sdl_sound.h"
+#include "assets/sound/sound_resources.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,5 +260,5 @@ void TestSdlSound::missingSoundFontSaysSoOnce()
     QVERIFY(!Mix_PlayingMusic());
 }
 
-QTEST_GUILESS_MAIN(TestSdlSound)
+VELMO_TEST_CLASS(TestSdlSound, Core)
 #include "test_sdl_sound.moc"

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generated clips and tune, checked by an independent reader (sox) and by their headers.
 
-#include "sound_resources.h"
+#include "assets/sound/sound_resources.h"
+#include "tests/support/test_main.h"
 
 #include <QFile>
 #include <QProcess>
@@ -177,5 +178,5 @@ void TestSoundFiles::tuneIsFormatOneWithTenTracks()
     QCOMPARE(embedded.readAll(), midi);
 }
 
-QTEST_GUILESS_MAIN(TestSoundFiles)
+VELMO_TEST_CLASS(TestSoundFiles, Core)
 #include "test_sound_files.moc"

@@ -8,8 +8,8 @@
 // jackpot was paid) and books it by the rules of the game in its own ledger. Wherever the table
 // is at rest the game's bank must equal that ledger.
 
-#include "fake_ports.h"
-#include "table.h"
+#include "tests/support/fake_ports.h"
+#include "table/table.h"
 
 #include <cstdint>
 #include <string>

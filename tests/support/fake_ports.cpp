@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fake_ports.h"
+#include "tests/support/fake_ports.h"
 
-#include "durations.h"
+#include "table/durations.h"
 
 #include <algorithm>
 #include <cstdio>

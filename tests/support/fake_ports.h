@@ -6,9 +6,9 @@
 // virtual clock whose timers fire only when pending events run, a sound log and a memory store.
 // Whole games, autoplay sessions and feature series then run in milliseconds.
 
-#include "control_map.h"
-#include "game_recorder.h"
-#include "ports.h"
+#include "table/control_map.h"
+#include "records/game_recorder.h"
+#include "engine/ports.h"
 
 #include <deque>
 #include <functional>

@@ -5,7 +5,7 @@
 // The halvekslot.ini a copy of the game killed now would leave, read as the next start reads
 // it; a key that is missing reads 0.
 
-#include "ini_document.h"
+#include "records/ini_document.h"
 
 #include <QByteArray>
 #include <QFile>

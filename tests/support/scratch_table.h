@@ -6,10 +6,10 @@
 // player's records neither feed nor take its games and the start-up hint waits for nobody; its
 // clock stands still, so its games are the same on every run.
 
-#include "game.h"
-#include "player_record.h"
-#include "still_clock.h"
-#include "table_program.h"
+#include "engine/game.h"
+#include "records/player_record.h"
+#include "tests/support/still_clock.h"
+#include "ui/table_program.h"
 
 #include <QTemporaryDir>
 
@@ -20,11 +20,7 @@ namespace velmo::testing {
 // Not opened yet, for whoever must watch the opening itself.
 inline std::unique_ptr<TableProgram> scratchTable(const QTemporaryDir& storeDir)
 {
-    {
-        SettingsStore store(storeDir.path());
-        markFirstStartDone(store);
-    }
-    return std::make_unique<TableProgram>(storeDir.path(), &stillClock());
+    return velmo::scratchTable(storeDir.path(), &stillClock());
 }
 
 inline std::unique_ptr<TableProgram> openScratchTable(const QTemporaryDir& storeDir)

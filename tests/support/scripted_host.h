@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "table_host.h"
+#include "table/table_host.h"
 
 #include <functional>
 #include <string>

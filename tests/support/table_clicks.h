@@ -4,7 +4,7 @@
 
 // A player's click on the real table window, through the same mouse events a hand would send.
 
-#include "table_program.h"
+#include "ui/table_program.h"
 
 #include <QGraphicsView>
 #include <QTest>

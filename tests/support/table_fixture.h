@@ -4,10 +4,10 @@
 
 // A table with fake ports and a seeded generator; input reaches it as the window would deliver it.
 
-#include "fake_ports.h"
-#include "game.h"
-#include "scripted_host.h"
-#include "table.h"
+#include "tests/support/fake_ports.h"
+#include "engine/game.h"
+#include "tests/support/scripted_host.h"
+#include "table/table.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "table_session.h"
+#include "tests/support/table_session.h"
 
 #include <algorithm>
 #include <cstdio>

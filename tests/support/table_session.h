@@ -12,8 +12,8 @@
 // To add an input: append to `inputs` (a name, a weight, and what the player does). To add a
 // check: append to `checks` (a name, and what it finds wrong or "").
 
-#include "credit_audit.h"
-#include "table_fixture.h"
+#include "tests/support/credit_audit.h"
+#include "tests/support/table_fixture.h"
 
 #include <cstdint>
 #include <functional>

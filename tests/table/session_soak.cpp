@@ -3,7 +3,7 @@
 // Plays many long randomized sessions at the table, as the session test does but for longer:
 //   session_soak [first seed] [number of seeds] [games per session]
 // Prints every failing session with its seed and ends with a non-zero status if any failed.
-#include "table_session.h"
+#include "tests/support/table_session.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,11 +4,12 @@
 // place of the jackpot ring 1 in 16, for the ball's start and for its stop. Seeded, so the counts
 // replay; five standard deviations let a different fair generator pass, while a card or a place
 // never drawn, or one drawn twice as often, lands far outside.
-#include "gamble.h"
-#include "jackpot.h"
-#include "table_fixture.h"
+#include "table/gamble.h"
+#include "table/jackpot.h"
+#include "tests/support/table_fixture.h"
 
-#include "rate_check.h"
+#include "tests/support/rate_check.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -91,5 +92,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFeatureRates)
+VELMO_TEST_CLASS(TestFeatureRates, None)
 #include "test_feature_rates.moc"

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Scatters award a series of free spins that plays itself; its total waits behind takewin.
-#include "money.h"
-#include "table_fixture.h"
+#include "engine/money.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <algorithm>
@@ -259,5 +260,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestFreeSpins)
+VELMO_TEST_CLASS(TestFreeSpins, None)
 #include "test_free_spins.moc"

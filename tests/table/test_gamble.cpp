@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The card gamble: its money, captions, history row, and what must not lose the stake.
-#include "table_fixture.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -183,5 +184,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestGamble)
+VELMO_TEST_CLASS(TestGamble, None)
 #include "test_gamble.moc"

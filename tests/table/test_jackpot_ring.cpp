@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The jackpot ring as drawn on the jackpot screen: where the ball rests at each of the sixteen
 // places and what each place pays, written out by hand.
-#include "jackpot.h"
+#include "table/jackpot.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -56,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestJackpotRing)
+VELMO_TEST_CLASS(TestJackpotRing, None)
 #include "test_jackpot_ring.moc"

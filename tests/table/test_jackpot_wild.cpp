@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The expanding wild's overlays and the progressive jackpot's ring, prize and pay.
-#include "jackpot.h"
-#include "money.h"
-#include "table_fixture.h"
+#include "table/jackpot.h"
+#include "engine/money.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -304,5 +305,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestJackpotWild)
+VELMO_TEST_CLASS(TestJackpotWild, None)
 #include "test_jackpot_wild.moc"

@@ -3,8 +3,9 @@
 // The table's keys: a key presses the control it stands for while the player can reach that
 // control, and does nothing while its panel is closed; no key spends money the player did not
 // ask to spend.
-#include "key_map.h"
-#include "table_fixture.h"
+#include "table/key_map.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -172,5 +173,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestKeys)
+VELMO_TEST_CLASS(TestKeys, None)
 #include "test_keys.moc"

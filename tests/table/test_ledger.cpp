@@ -6,14 +6,15 @@
 // paid once, the record of the last games tells the newest game as it ended, and the game
 // ledger holds every paid game, the newest ending at that credit. A crash inside a save point,
 // between its files, leaves what a crash just before it would have left.
-#include "credit_audit.h"
-#include "ledger_journal.h"
-#include "memory_ledger.h"
-#include "player_record.h"
-#include "round_record.h"
-#include "save_point.h"
-#include "table_fixture.h"
-#include "table_lifecycle.h"
+#include "tests/support/credit_audit.h"
+#include "records/ledger_journal.h"
+#include "tests/support/memory_ledger.h"
+#include "records/player_record.h"
+#include "records/round_record.h"
+#include "records/save_point.h"
+#include "tests/support/table_fixture.h"
+#include "table/table_lifecycle.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -573,5 +574,5 @@ void TestLedger::crashInsideSavePoint()
     AGREES(crashed.recordDisagrees());
 }
 
-QTEST_GUILESS_MAIN(TestLedger)
+VELMO_TEST_CLASS(TestLedger, Core)
 #include "test_ledger.moc"

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The limits a player sets: autoplay that stops by itself, and the reality check, in virtual time.
-#include "money.h"
-#include "table_fixture.h"
+#include "engine/money.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -270,5 +271,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestLimits)
+VELMO_TEST_CLASS(TestLimits, None)
 #include "test_limits.moc"

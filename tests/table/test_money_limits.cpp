@@ -3,7 +3,8 @@
 // Every path that adds money at the top of its field: a credit that would pass 32 bits is not
 // made and the field keeps its value; one that reaches the top exactly is made. Each row is one
 // side of the limit.
-#include "table_fixture.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 #include <limits>
@@ -16,8 +17,8 @@ namespace {
 constexpr i32 kMax = std::numeric_limits<i32>::max();
 
 // A table right after a paid game won `win`, the gamble offered.
-struct WonTable : TableFixture {
-    explicit WonTable(i32 win, i32 bank)
+struct GambleOffered : TableFixture {
+    explicit GambleOffered(i32 win, i32 bank)
     {
         s.gameWin = win;
         s.bank = bank;
@@ -100,7 +101,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(i32, stake);
         QFETCH(i32, stakeAfter);
-        WonTable t(stake, stake);
+        GambleOffered t(stake, stake);
         QVERIFY(t.press("doublebutton"));
         QCOMPARE(t.s.bank, 0);
         QVERIFY(t.arrangeCard(1));   // hearts: red and the hearts button both win
@@ -129,7 +130,7 @@ private Q_SLOTS:
     {
         QFETCH(i32, bank);
         QFETCH(i32, total);
-        WonTable t(500, 500);
+        GambleOffered t(500, 500);
         t.s.total = total;
         QVERIFY(t.press("doublebutton"));
         QVERIFY(t.arrangeCard(3));
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMoneyLimits)
+VELMO_TEST_CLASS(TestMoneyLimits, None)
 #include "test_money_limits.moc"

@@ -2,12 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PAR sheet: small facts checked by hand, the fast count against the game's own evaluation
 // of every stop combination, and the sheet against the simulators.
-#include "draw.h"
-#include "evaluation.h"
-#include "feature_simulation.h"
-#include "par_sheet.h"
-#include "paytable.h"
-#include "simulation.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "table/feature_simulation.h"
+#include "table/par_sheet.h"
+#include "engine/paytable.h"
+#include "engine/simulation.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestParSheet)
+VELMO_TEST_CLASS(TestParSheet, Core)
 #include "test_par_sheet.moc"

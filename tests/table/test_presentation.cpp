@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the player sees of a game: the reels' spin, the win counter, the winning lines and the
 // paylines view.
-#include "money.h"
-#include "reels.h"
-#include "win_caption.h"
-#include "payline_drawing.h"
-#include "paylines.h"
-#include "reel_animation.h"
-#include "table_fixture.h"
+#include "engine/money.h"
+#include "engine/reels.h"
+#include "table/win_caption.h"
+#include "table/payline_drawing.h"
+#include "engine/paylines.h"
+#include "table/reel_animation.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -485,5 +486,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPresentation)
+VELMO_TEST_CLASS(TestPresentation, None)
 #include "test_presentation.moc"

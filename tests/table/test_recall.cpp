@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recall of the last games: each settled paid game is recorded as the table showed it, with
 // its free spins, jackpot and gamble, and can be drawn again from the record.
-#include "game.h"
-#include "money.h"
-#include "recall_text.h"
-#include "reels.h"
-#include "table_fixture.h"
+#include "engine/game.h"
+#include "engine/money.h"
+#include "records/recall_text.h"
+#include "engine/reels.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -319,5 +320,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestRecall)
+VELMO_TEST_CLASS(TestRecall, None)
 #include "test_recall.moc"

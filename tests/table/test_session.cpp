@@ -3,7 +3,8 @@
 // Randomized sessions at the table: every input at random moments, thousands of games, and the
 // credit audited after every one of them. A failure names its seed; VELMO_SESSION_SEED=<seed>
 // replays that session alone (the session_soak tool plays many more).
-#include "table_session.h"
+#include "tests/support/table_session.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -35,5 +36,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSession)
+VELMO_TEST_CLASS(TestSession, None)
 #include "test_session.moc"

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The session figures rebuilt from a ledger alone, against values worked out by hand.
-#include "session_figures.h"
+#include "table/session_figures.h"
+#include "tests/support/test_main.h"
 
 #include <QtTest>
 
@@ -127,5 +128,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SessionFiguresTest)
+VELMO_TEST_CLASS(SessionFiguresTest, Core)
 #include "test_session_figures.moc"

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's controls and the cycle of a game, run in virtual time.
-#include "money.h"
-#include "table_fixture.h"
+#include "engine/money.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -287,5 +288,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSpinCycle)
+VELMO_TEST_CLASS(TestSpinCycle, None)
 #include "test_spin_cycle.moc"

@@ -3,8 +3,9 @@
 // One game at a time: input that arrives while a game is played (the reels turn, a banner
 // slides, a card is revealed, the jackpot ring runs) starts no second game, escapes no drawn
 // card, loses no stake and changes no bet the game was staked with.
-#include "reel_animation.h"
-#include "table_fixture.h"
+#include "table/reel_animation.h"
+#include "tests/support/table_fixture.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -36,11 +37,11 @@ struct GuardTable : TableFixture {
     void inputIn(int ms, std::function<void()> input) { time.inputAt(time.now + ms, std::move(input)); }
 };
 
-using Input = std::function<bool(GuardTable&)>;
+using GuardInput = std::function<bool(GuardTable&)>;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(GuardInput)
 
 class TestSpinGuard : public QObject {
     Q_OBJECT
@@ -48,18 +49,18 @@ private Q_SLOTS:
     // A second start while the reels turn is refused; the game that runs books its own result.
     void noGameInsideAGame_data()
     {
-        QTest::addColumn<Input>("first");
-        QTest::addColumn<Input>("second");
-        const Input spinButton = [](GuardTable& t) { return t.press("btnspin"); };
-        const Input spaceBar = [](GuardTable& t) { return t.spaceBar(); };
-        const Input autoplay = [](GuardTable& t) { return t.press("autoplayon"); };
+        QTest::addColumn<GuardInput>("first");
+        QTest::addColumn<GuardInput>("second");
+        const GuardInput spinButton = [](GuardTable& t) { return t.press("btnspin"); };
+        const GuardInput spaceBar = [](GuardTable& t) { return t.spaceBar(); };
+        const GuardInput autoplay = [](GuardTable& t) { return t.press("autoplayon"); };
         // The hidden entry that autoplay, the space bar and the series' respin press.
-        const Input startAll = [](GuardTable& t) {
+        const GuardInput startAll = [](GuardTable& t) {
             t.table.click({"btnstartall"});
             return true;
         };
-        const Input returnKey = [](GuardTable& t) { return t.key(key::Return); };
-        const Input autoplayKey = [](GuardTable& t) { return t.key('A'); };
+        const GuardInput returnKey = [](GuardTable& t) { return t.key(key::Return); };
+        const GuardInput autoplayKey = [](GuardTable& t) { return t.key('A'); };
         QTest::newRow("space bar while spin-button reels turn") << spinButton << spaceBar;
         QTest::newRow("Return while spin-button reels turn") << spinButton << returnKey;
         QTest::newRow("A while Return reels turn") << returnKey << autoplayKey;
@@ -69,8 +70,8 @@ private Q_SLOTS:
     }
     void noGameInsideAGame()
     {
-        QFETCH(Input, first);
-        QFETCH(Input, second);
+        QFETCH(GuardInput, first);
+        QFETCH(GuardInput, second);
         GuardTable t;
         int reels = 0;
         QVERIFY(t.arrange([&](const MachineState& g) {
@@ -225,5 +226,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestSpinGuard)
+VELMO_TEST_CLASS(TestSpinGuard, None)
 #include "test_spin_guard.moc"

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the table loads slot 1 and leaves it Ready; every way of leaving saves the record.
-#include "player_record.h"
-#include "table_fixture.h"
-#include "table_lifecycle.h"
+#include "records/player_record.h"
+#include "tests/support/table_fixture.h"
+#include "table/table_lifecycle.h"
+#include "tests/support/test_main.h"
 
 #include <QTest>
 
@@ -174,5 +175,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestTableLifecycle)
+VELMO_TEST_CLASS(TestTableLifecycle, None)
 #include "test_table_lifecycle.moc"

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the real table on the directory given, inserts credit and plays one game with real
 // clicks, says so once its save point has passed, then waits to be killed.
-#include "table_clicks.h"
-#include "table_program.h"
-#include "player_record.h"
-#include "still_clock.h"
+#include "tests/support/table_clicks.h"
+#include "ui/table_program.h"
+#include "records/player_record.h"
+#include "tests/support/still_clock.h"
 
 #include <QApplication>
 

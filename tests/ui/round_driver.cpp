@@ -9,12 +9,12 @@
 //   paid              a jackpot that stops between the player's file and the meters' file of
 //                     the save that pays its prize, and waits there;
 //   lock              stops between emptying the instance lock file and writing into it.
-#include "game.h"
-#include "instance_lock.h"
-#include "player_record.h"
-#include "scratch_table.h"
-#include "table_clicks.h"
-#include "table_program.h"
+#include "engine/game.h"
+#include "records/instance_lock.h"
+#include "records/player_record.h"
+#include "tests/support/scratch_table.h"
+#include "tests/support/table_clicks.h"
+#include "ui/table_program.h"
 
 #include <QApplication>
 

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real table on SDL's disk audio driver: what the player hears is what lands in the file.
-#include "scratch_table.h"
-#include "table_clicks.h"
-#include "table_program.h"
+#include "tests/support/scratch_table.h"
+#include "tests/support/table_clicks.h"
+#include "ui/table_program.h"
+#include "tests/support/test_main.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,5 +62,5 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_MAIN(CoinHeardTest)
+VELMO_TEST_CLASS(CoinHeardTest, Gui)
 #include "test_coin_heard.moc"

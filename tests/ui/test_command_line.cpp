@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "command_line.h"
-#include "display_check.h"
+#include "ui/command_line.h"
+#include "ui/display_check.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QtTest>
@@ -120,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(CommandLineTest)
+VELMO_TEST_CLASS(CommandLineTest, None)
 #include "test_command_line.moc"

@@ -4,12 +4,13 @@
 // or altered credit, a round whose slot was moved, and a FIFO or a folder in the place of each
 // file it opens. It never freezes, never moves or loses credit unseen, and keeps a damaged file
 // as it was found.
-#include "history_file.h"
-#include "player_record.h"
-#include "round_record.h"
-#include "settings_store.h"
-#include "still_clock.h"
-#include "table_program.h"
+#include "records/history_file.h"
+#include "records/player_record.h"
+#include "records/round_record.h"
+#include "records/settings_store.h"
+#include "tests/support/still_clock.h"
+#include "ui/table_program.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QProcess>
@@ -211,5 +212,5 @@ void DamagedRecordsTest::unusableLockRefusesToPlay()
     QVERIFY(velmo.waitForFinished(10000));
 }
 
-QTEST_MAIN(DamagedRecordsTest)
+VELMO_TEST_CLASS(DamagedRecordsTest, Gui)
 #include "test_damaged_records.moc"

@@ -3,15 +3,16 @@
 // The recall on the real table: LAST GAMES opens it over a held table, it draws the game's reels
 // as the table drew them, steps through the games and closes; the history outlives a restart
 // and a kill, and a damaged history file costs nothing but itself.
-#include "control_item.h"
-#include "history_file.h"
-#include "payline_drawing.h"
-#include "player_record.h"
-#include "recall_window.h"
-#include "reels.h"
-#include "scratch_table.h"
-#include "table_clicks.h"
-#include "child_windows.h"
+#include "ui/control_item.h"
+#include "records/history_file.h"
+#include "table/payline_drawing.h"
+#include "records/player_record.h"
+#include "ui/recall_window.h"
+#include "engine/reels.h"
+#include "tests/support/scratch_table.h"
+#include "tests/support/table_clicks.h"
+#include "ui/child_windows.h"
+#include "tests/support/test_main.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -237,5 +238,5 @@ private:
     std::unique_ptr<TableProgram> m_program;
 };
 
-QTEST_MAIN(RecallWindowTest)
+VELMO_TEST_CLASS(RecallWindowTest, Gui)
 #include "test_recall_window.moc"

@@ -3,15 +3,16 @@
 // The real table killed with SIGKILL in the middle of a round, or asked to close, then started
 // again on the same settings folder: the round goes on (or is paid) as it was drawn, the credit
 // agrees with the statistics, and the newest game of the recall tells how it ended.
-#include "control_item.h"
-#include "history_file.h"
-#include "instance_lock.h"
-#include "jackpot.h"
-#include "ledger_file.h"
-#include "player_record.h"
-#include "saved_game.h"
-#include "still_clock.h"
-#include "table_program.h"
+#include "ui/control_item.h"
+#include "records/history_file.h"
+#include "records/instance_lock.h"
+#include "table/jackpot.h"
+#include "records/ledger_file.h"
+#include "records/player_record.h"
+#include "tests/support/saved_game.h"
+#include "tests/support/still_clock.h"
+#include "ui/table_program.h"
+#include "tests/support/test_main.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -375,5 +376,5 @@ void RoundKillTest::closeDuringSeries()
     QTRY_VERIFY_WITH_TIMEOUT(s.freeSpinsPlayed > played, 30000);
 }
 
-QTEST_MAIN(RoundKillTest)
+VELMO_TEST_CLASS(RoundKillTest, Gui)
 #include "test_round_kill.moc"

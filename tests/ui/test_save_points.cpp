@@ -3,10 +3,11 @@
 // The real table saves at the end of every game step, not only when it closes: what a crash
 // leaves on disk at any moment holds the credit and the round as the table has them, so the
 // next start owes the player nothing and pays nothing twice.
-#include "control_item.h"
-#include "saved_game.h"
-#include "scratch_table.h"
-#include "table_clicks.h"
+#include "ui/control_item.h"
+#include "tests/support/saved_game.h"
+#include "tests/support/scratch_table.h"
+#include "tests/support/table_clicks.h"
+#include "tests/support/test_main.h"
 
 #include <QGraphicsView>
 #include <QtTest>
@@ -80,5 +81,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(SavePointsTest)
+VELMO_TEST_CLASS(SavePointsTest, Gui)
 #include "test_save_points.moc"

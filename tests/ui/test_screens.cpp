@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen a player sees, on the real window: each is saved as a picture for looking at, and
 // checked where a fault would show, by the pixels of the snapshot.
-#include "art.h"
-#include "control_item.h"
-#include "draw.h"
-#include "evaluation.h"
-#include "payline_drawing.h"
-#include "player_record.h"
-#include "scratch_table.h"
-#include "table_program.h"
+#include "assets/art/art.h"
+#include "ui/control_item.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "table/payline_drawing.h"
+#include "records/player_record.h"
+#include "tests/support/scratch_table.h"
+#include "ui/table_program.h"
+#include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QPainter>
@@ -515,5 +516,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(ScreensTest)
+VELMO_TEST_CLASS(ScreensTest, Gui)
 #include "test_screens.moc"

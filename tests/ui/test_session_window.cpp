@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // MY PLAY on the real table: the menu opens it over a held table with the games just played,
 // its charts draw the ledger's credit and the return beside the exact band, and it closes.
-#include "child_windows.h"
-#include "scratch_table.h"
-#include "session_window.h"
-#include "table_clicks.h"
+#include "ui/child_windows.h"
+#include "tests/support/scratch_table.h"
+#include "ui/session_window.h"
+#include "tests/support/table_clicks.h"
+#include "tests/support/test_main.h"
 
 #include <QAreaSeries>
 #include <QChartView>
@@ -98,5 +99,5 @@ private:
     std::unique_ptr<TableProgram> m_program;
 };
 
-QTEST_MAIN(SessionWindowTest)
+VELMO_TEST_CLASS(SessionWindowTest, Gui)
 #include "test_session_window.moc"

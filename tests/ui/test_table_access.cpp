@@ -3,11 +3,12 @@
 // The table as a screen reader meets it: every control it lists has a name and a role, the
 // figures and the win announce their changes, and a press through the accessibility action
 // takes the route of a click.
-#include "control_item.h"
-#include "recording_input.h"
-#include "table_accessibility.h"
-#include "table_window.h"
-#include "window_controls.h"
+#include "ui/control_item.h"
+#include "tests/ui/recording_input.h"
+#include "ui/table_accessibility.h"
+#include "ui/table_window.h"
+#include "ui/window_controls.h"
+#include "tests/support/test_main.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -218,5 +219,5 @@ private:
     RecordingInput m_input;
 };
 
-QTEST_MAIN(TableAccessTest)
+VELMO_TEST_CLASS(TableAccessTest, Gui)
 #include "test_table_access.moc"

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "control_item.h"
-#include "money.h"
-#include "player_record.h"
-#include "scratch_table.h"
-#include "table_clicks.h"
-#include "table_program.h"
+#include "ui/control_item.h"
+#include "engine/money.h"
+#include "records/player_record.h"
+#include "tests/support/scratch_table.h"
+#include "tests/support/table_clicks.h"
+#include "ui/table_program.h"
+#include "tests/support/test_main.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -251,5 +252,5 @@ private:
     std::unique_ptr<velmo::TableProgram> m_program;
 };
 
-QTEST_MAIN(TableProgramTest)
+VELMO_TEST_CLASS(TableProgramTest, Gui)
 #include "test_table_program.moc"

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "art.h"
-#include "control_item.h"
-#include "key_map.h"
-#include "recording_input.h"
-#include "table_window.h"
-#include "window_controls.h"
+#include "assets/art/art.h"
+#include "ui/control_item.h"
+#include "table/key_map.h"
+#include "tests/ui/recording_input.h"
+#include "ui/table_window.h"
+#include "ui/window_controls.h"
+#include "tests/support/test_main.h"
 
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -336,5 +337,5 @@ private:
     std::unique_ptr<RecordingInput> m_input;
 };
 
-QTEST_MAIN(TableWindowTest)
+VELMO_TEST_CLASS(TableWindowTest, Gui)
 #include "test_table_window.moc"

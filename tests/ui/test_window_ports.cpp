@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "control_item.h"
-#include "table_window.h"
-#include "window_controls.h"
-#include "window_time.h"
+#include "ui/control_item.h"
+#include "ui/table_window.h"
+#include "ui/window_controls.h"
+#include "ui/window_time.h"
+#include "tests/support/test_main.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -276,5 +277,5 @@ private:
     std::map<TimerId, int> m_ticks;
 };
 
-QTEST_MAIN(WindowPortsTest)
+VELMO_TEST_CLASS(WindowPortsTest, Gui)
 #include "test_window_ports.moc"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-contact-sheet OUT.png [--scale S]: every picture of every list on one labelled sheet.
-#include "art.h"
+#include "assets/art/art.h"
 
 #include <QGuiApplication>
 #include <QPainter>

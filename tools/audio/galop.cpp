@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "galop.h"
+#include "tools/audio/galop.h"
 
-#include "midi_file.h"
+#include "tools/audio/midi_file.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // velmo_audiogen OUTDIR: writes every clip as OUTDIR/RESOURCE_ID_nnn.wav and the free-spin
 // tune as OUTDIR/cancancan.midi. Run by the build; the output depends only on this code.
 
-#include "clips.h"
-#include "galop.h"
-#include "wave_file.h"
+#include "tools/audio/clips.h"
+#include "tools/audio/galop.h"
+#include "tools/audio/wave_file.h"
 
 #include <cstdio>
 #include <string>

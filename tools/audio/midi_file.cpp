@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "midi_file.h"
+#include "tools/audio/midi_file.h"
 
 #include <algorithm>
 

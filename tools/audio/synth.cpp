@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "synth.h"
+#include "tools/audio/synth.h"
 
 #include <algorithm>
 #include <cmath>

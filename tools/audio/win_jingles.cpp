@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "clips.h"
+#include "tools/audio/clips.h"
 
 // Wins grow with their size: a ping or two for small change, chime runs, then brass
 // fanfares with a shower of coins, up to the five-second celebration.

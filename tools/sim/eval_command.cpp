@@ -2,16 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim eval: one draw from given stops, evaluated as the game does.
 
-#include "command.h"
-#include "draw.h"
-#include "evaluation.h"
-#include "json.h"
-#include "symbols.h"
+#include "tools/sim/command.h"
+#include "engine/draw.h"
+#include "engine/evaluation.h"
+#include "tools/sim/json.h"
+#include "engine/symbols.h"
 
 #include <iostream>
 
-namespace velmo::sim {
-namespace {
+namespace velmo::sim::eval_command {
 
 std::vector<int> parseStops(const std::string& text)
 {
@@ -110,5 +109,4 @@ int run(const QCommandLineParser& options)
 
 const Registration registered{{"eval", "Evaluates one draw from given stops.", defineOptions, run}};
 
-} // namespace
-} // namespace velmo::sim
+} // namespace velmo::sim::eval_command

@@ -3,11 +3,11 @@
 // velmo-sim ledger: every game kept for a player slot, as CSV for a spreadsheet or as JSON
 // entries of the history file's form with the ledger's own fields.
 
-#include "command.h"
-#include "history_file.h"
-#include "ledger_file.h"
-#include "session_figures.h"
-#include "settings_store.h"
+#include "tools/sim/command.h"
+#include "records/history_file.h"
+#include "records/ledger_file.h"
+#include "table/session_figures.h"
+#include "records/settings_store.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -17,8 +17,7 @@
 #include <iostream>
 #include <limits>
 
-namespace velmo::sim {
-namespace {
+namespace velmo::sim::ledger_command {
 
 void defineOptions(QCommandLineParser& parser)
 {
@@ -98,5 +97,4 @@ int run(const QCommandLineParser& options)
 
 const Registration registered{{"ledger", "Prints every game kept in a player slot's game ledger.", defineOptions, run}};
 
-} // namespace
-} // namespace velmo::sim
+} // namespace velmo::sim::ledger_command

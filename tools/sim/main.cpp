@@ -3,7 +3,8 @@
 // velmo-sim: the engine from the command line, for game designers and tests.
 // `velmo-sim --help` lists the commands, `velmo-sim COMMAND --help` their options.
 
-#include "command.h"
+#include "tools/sim/command.h"
+#include "ui/app_identity.h"
 
 #include <algorithm>
 #include <iostream>
@@ -42,7 +43,7 @@ int dispatch(int argc, char** argv)
         return 0;
     }
     if (name == "--version" || name == "-v") {
-        std::cout << "velmo-sim " VELMO_VERSION "\n";
+        std::cout << "velmo-sim " << velmo::identity::kVersion << "\n";
         return 0;
     }
     const auto& table = commands();

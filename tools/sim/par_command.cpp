@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // velmo-sim par: the game's exact PAR sheet for one payout setting or all three side by side.
 
-#include "command.h"
-#include "par_report.h"
+#include "tools/sim/command.h"
+#include "tools/sim/par_report.h"
 
 #include <iostream>
 
-namespace velmo::sim {
-namespace {
+namespace velmo::sim::par_command {
 
 void defineOptions(QCommandLineParser& parser)
 {
@@ -46,5 +45,4 @@ int run(const QCommandLineParser& options)
 
 const Registration registered{{"par", "Prints the game's exact PAR sheet.", defineOptions, run}};
 
-} // namespace
-} // namespace velmo::sim
+} // namespace velmo::sim::par_command

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "par_report.h"
+#include "tools/sim/par_report.h"
 
-#include "json.h"
+#include "tools/sim/json.h"
 
 #include <cstdio>
 #include <functional>

@@ -4,7 +4,7 @@
 
 // The PAR sheet as the simulator prints it: a readable table or JSON with stable field names.
 
-#include "par_sheet.h"
+#include "table/par_sheet.h"
 
 #include <string>
 #include <vector>

@@ -3,19 +3,18 @@
 // velmo-sim recall: the last games stored for a player slot, as the recall window words them or
 // as the history file holds them.
 
-#include "command.h"
-#include "history_file.h"
-#include "ini_document.h"
-#include "player_record.h"
-#include "recall_text.h"
-#include "record_file.h"
-#include "settings_store.h"
-#include "stored_number.h"
+#include "tools/sim/command.h"
+#include "records/history_file.h"
+#include "records/ini_document.h"
+#include "records/player_record.h"
+#include "records/recall_text.h"
+#include "records/record_file.h"
+#include "records/settings_store.h"
+#include "records/stored_number.h"
 
 #include <iostream>
 
-namespace velmo::sim {
-namespace {
+namespace velmo::sim::recall_command {
 
 void defineOptions(QCommandLineParser& parser)
 {
@@ -64,5 +63,4 @@ int run(const QCommandLineParser& options)
 
 const Registration registered{{"recall", "Prints the last games stored for a player slot.", defineOptions, run}};
 
-} // namespace
-} // namespace velmo::sim
+} // namespace velmo::sim::recall_command

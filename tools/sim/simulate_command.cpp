@@ -3,10 +3,10 @@
 // velmo-sim simulate: many paid games through the real draw loop, summed; with --features the
 // series and the jackpot ring are played on the table's own logic and each source measured.
 
-#include "command.h"
-#include "feature_simulation.h"
-#include "json.h"
-#include "simulation.h"
+#include "tools/sim/command.h"
+#include "table/feature_simulation.h"
+#include "tools/sim/json.h"
+#include "engine/simulation.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,8 +14,7 @@
 
 #include <unistd.h>
 
-namespace velmo::sim {
-namespace {
+namespace velmo::sim::simulate_command {
 
 constexpr int kMaxThreads = 256;
 
@@ -158,5 +157,4 @@ int run(const QCommandLineParser& options)
 
 const Registration registered{{"simulate", "Plays many paid games and sums them up.", defineOptions, run}};
 
-} // namespace
-} // namespace velmo::sim
+} // namespace velmo::sim::simulate_command

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game.h"
-#include "machine_state.h"
-#include "random.h"
+#include "engine/game.h"
+#include "engine/machine_state.h"
+#include "engine/random.h"
 
 #include <cstdint>
 #include <functional>

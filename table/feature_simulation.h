@@ -5,8 +5,8 @@
 // Paid games played on the table's own logic without a window: the free-spin series and the
 // jackpot ring run through the same code as in the program, on a virtual clock.
 
-#include "random.h"
-#include "simulation.h"
+#include "engine/random.h"
+#include "engine/simulation.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "menu_windows.h"
+#include "table/menu_windows.h"
 
 namespace velmo {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "feature_simulation.h"
+#include "table/feature_simulation.h"
 
-#include "durations.h"
-#include "jackpot.h"
-#include "paytable.h"
-#include "table.h"
+#include "table/durations.h"
+#include "table/jackpot.h"
+#include "engine/paytable.h"
+#include "table/table.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "autoplay_limits.h"
-#include "display_mode.h"
-#include "game_context.h"
-#include "meters.h"
+#include "table/autoplay_limits.h"
+#include "table/display_mode.h"
+#include "table/game_context.h"
+#include "table/meters.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "options.h"
+#include "table/options.h"
 
-#include "player_record.h"
+#include "records/player_record.h"
 
 #include <cmath>
 #include <cstdint>
