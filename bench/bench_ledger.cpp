@@ -6,6 +6,7 @@
 
 #include "records/ledger_file.h"
 #include "ui/session_window.h"
+#include "bench/widgets_main.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -102,3 +103,8 @@ void BM_OpenSessionWindow(benchmark::State& state)
 BENCHMARK(BM_OpenSessionWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return velmo::bench::runWithWindows(argc, argv);
+}

@@ -12,6 +12,7 @@
 #include "records/player_record.h"
 #include "bench/probe_report.h"
 #include "ui/table_program.h"
+#include "bench/widgets_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -343,3 +344,8 @@ void BM_LinesAndCounter(benchmark::State& state)
 BENCHMARK(BM_LinesAndCounter)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return velmo::bench::runWithWindows(argc, argv);
+}

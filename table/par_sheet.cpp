@@ -177,8 +177,8 @@ JackpotPart jackpotPart(const BaseGameOdds& base, double seriesRate, double tota
         part.gameWin += base.classes[sc][1].win;
     }
     jp.oneIn = oneIn(jp.triggerRate);
-    using Prize = Jackpot::Prize;
-    constexpr Prize kPrizes[] = {Prize::Bet10, Prize::Bet20, Prize::Bet30, Prize::Grand, Prize::Major, Prize::Minor};
+    using enum Jackpot::Prize;
+    constexpr Jackpot::Prize kPrizes[] = {Bet10, Bet20, Bet30, Grand, Major, Minor};
     for (int position = 1; position <= Jackpot::kRingPositions; ++position)
         for (std::size_t i = 0; i < 6; ++i)
             if (Jackpot::ringPrize(position) == kPrizes[i])
