@@ -7,10 +7,12 @@
 
 #include <QMutex>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QThreadPool>
 
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <map>
 #include <memory>
@@ -38,11 +40,32 @@ QImage transparentImage(QSize size)
     return image;
 }
 
-QString svgPath(const PictureRun &run, int index)
+QString sourceName(const PictureRun &run, int index)
 {
-    return QStringLiteral(":/art/%1/%2.svg")
+    return QStringLiteral("%1/%2")
         .arg(QString::fromUtf8(run.folder.data(), qsizetype(run.folder.size())))
         .arg(index, 2, 10, QLatin1Char('0'));
+}
+
+QString svgPath(const PictureRun &run, int index) { return QStringLiteral(":/art/%1.svg").arg(sourceName(run, index)); }
+
+// Stored pixels: this header, then the rows, four bytes a pixel and nothing between rows.
+struct StoredHeader {
+    char magic[4] = {'V', 'P', 'X', '1'};
+    quint32 format = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+};
+
+QImage storedPicture(const PictureRun &run, int index)
+{
+    const QResource stored(QStringLiteral(":/stored-pictures/") + sourceName(run, index));
+    if (!stored.isValid())
+        return {};
+    // Read where they lie in the program, unless the build compressed them.
+    return fromStoredPixels(stored.compressionAlgorithm() == QResource::NoCompression
+                                ? QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), stored.size())
+                                : stored.uncompressedData());
 }
 
 // A picture without a transparent pixel goes into a format without alpha, so that it is copied
@@ -101,9 +124,12 @@ QImage composeReel(const PictureRun &run, int index, QSize size)
 
 QImage render(const PictureRun &run, int index, QSize size)
 {
-    if (!run.folder.empty())
-        return renderSvg(run, index, size);
-    return composeReel(run, index, size);
+    if (run.folder.empty())
+        return composeReel(run, index, size);
+    if (size == QSize(run.width, run.height))
+        if (QImage stored = storedPicture(run, index); !stored.isNull() && stored.size() == size)
+            return stored;
+    return renderSvg(run, index, size);
 }
 
 void initResources()
@@ -240,6 +266,54 @@ QStringList listNames()
             names << name;
     }
     return names;
+}
+
+QImage renderFromSource(std::string_view list, int index, QSize size)
+{
+    const PictureRun *run = findRun(list, index);
+    if (!run || run->folder.empty() || size.isEmpty())
+        return {};
+    initResources();
+    return renderSvg(*run, index, size);
+}
+
+QString storedName(std::string_view list, int index)
+{
+    const PictureRun *run = findRun(list, index);
+    return run && !run->folder.empty() ? sourceName(*run, index) : QString();
+}
+
+QByteArray storedPixels(const QImage &image)
+{
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        return {};
+    StoredHeader header;
+    header.format = quint32(image.format());
+    header.width = image.width();
+    header.height = image.height();
+    QByteArray bytes(reinterpret_cast<const char *>(&header), sizeof header);
+    for (int y = 0; y < image.height(); ++y)
+        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return bytes;
+}
+
+QImage fromStoredPixels(const QByteArray &bytes)
+{
+    StoredHeader header;
+    if (bytes.size() < qsizetype(sizeof header))
+        return {};
+    std::memcpy(&header, bytes.constData(), sizeof header);
+    const auto format = QImage::Format(header.format);
+    constexpr qint32 kLongestSide = 1 << 15;
+    if (std::memcmp(header.magic, StoredHeader().magic, sizeof header.magic) != 0 || header.width <= 0 ||
+        header.height <= 0 || header.width > kLongestSide || header.height > kLongestSide ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        bytes.size() != qsizetype(sizeof header) + qsizetype(header.width) * header.height * 4)
+        return {};
+    // The image reads the stored bytes in place; drawing on it makes it a copy of its own.
+    auto *held = new QByteArray(bytes);
+    return QImage(reinterpret_cast<const uchar *>(held->constData()) + sizeof header, header.width, header.height,
+                  qsizetype(header.width) * 4, format, [](void *info) { delete static_cast<QByteArray *>(info); }, held);
 }
 
 } // namespace velmo::art

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QStringList>
@@ -23,7 +24,9 @@ QSize pictureSize(std::string_view list, int index, qreal scale);
 
 // Rendered at nominal size × scale from the vector sources, so 2× stays crisp; cached (the reel
 // strips excepted: they are composed anew each time). A picture without transparent pixels comes
-// without alpha. A null image for an unknown list or index.
+// without alpha. A null image for an unknown list or index. At its nominal size a picture comes
+// ready-made where the program holds it (rendered from the same sources when it was built), so
+// that a start at the usual scale renders nothing.
 QImage picture(std::string_view list, int index, qreal scale = 1.0);
 // The same, rendered to exactly `size` pixels: for a control whose edges fall between pixels.
 QImage picture(std::string_view list, int index, QSize size);
@@ -46,5 +49,14 @@ std::vector<StripCell> stripCells(std::string_view list, int index, QSize size, 
 void prefetch(std::string_view list, int index, qreal scale);
 
 QStringList listNames();
+
+// What the build holds ready-made: the pictures at their nominal size, as rendered from the vector
+// sources even where the program holds them already, and the pixels of one as stored and read back,
+// exact and in the picture's own format (a null image for bytes that are not such a picture).
+QImage renderFromSource(std::string_view list, int index, QSize size);
+QByteArray storedPixels(const QImage& image);
+QImage fromStoredPixels(const QByteArray& bytes);
+// Where the program holds a picture ready-made, relative to the stored pictures' root (":/stored-pictures").
+QString storedName(std::string_view list, int index);
 
 } // namespace velmo::art

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace velmo {
@@ -27,6 +29,22 @@ constexpr int kDeviceFrames = 1024;
 constexpr Uint32 kDeviceLatencyMs = 2 * kDeviceFrames * 1000 / kDeviceRate;
 // The exit waits for the clip in progress, but never for long.
 constexpr Uint32 kMaxExitWaitMs = 500;
+
+// The mixer is bound when the sound is made, on a thread of its own: it brings some forty
+// libraries (the synthesiser, codecs, sound servers) that would otherwise load before the
+// program's first line and hold up the table's first paint.
+#define VELMO_SDL_FUNCTIONS(F)                                                                                  \
+    F(SDL_SetHint) F(SDL_InitSubSystem) F(SDL_QuitSubSystem) F(SDL_GetTicks) F(SDL_Delay) F(SDL_setenv)          \
+    F(SDL_RWFromConstMem) F(Mix_Init) F(Mix_Quit) F(Mix_OpenAudio) F(Mix_CloseAudio) F(Mix_QuerySpec)             \
+    F(Mix_AllocateChannels) F(Mix_SetSoundFonts) F(Mix_GetSoundFonts) F(Mix_LoadWAV_RW) F(Mix_FreeChunk)          \
+    F(Mix_PlayChannelTimed) F(Mix_Playing) F(Mix_HaltChannel) F(Mix_LoadMUS) F(Mix_FreeMusic) F(Mix_PlayMusic)    \
+    F(Mix_PlayingMusic) F(Mix_HaltMusic)
+
+struct SdlApi {
+#define VELMO_SDL_MEMBER(name) decltype(&::name) name = nullptr;
+    VELMO_SDL_FUNCTIONS(VELMO_SDL_MEMBER)
+#undef VELMO_SDL_MEMBER
+};
 
 extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
@@ -44,25 +62,49 @@ void silenceAlsa()
     // The library stays loaded: SDL uses it, and the handler must outlive this call.
 }
 
-bool openDevice()
+// Without the mixer the game runs silent, as without a device.
+std::optional<SdlApi> bindSdl()
+{
+    // Loaded for the life of the program, as a linked library would be.
+    void* lib = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) {
+        std::fprintf(stderr, "velmo: no sound: %s\n", ::dlerror());
+        return std::nullopt;
+    }
+    SdlApi api;
+    bool complete = true;
+#define VELMO_SDL_BIND(name)                                                                                    \
+    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(lib, #name));                                        \
+    complete = complete && api.name;
+    VELMO_SDL_FUNCTIONS(VELMO_SDL_BIND)
+#undef VELMO_SDL_BIND
+    if (!complete)
+        return std::nullopt;
+    silenceAlsa();
+    // The MIDI players register with the mixer only if initialised before it opens.
+    api.Mix_Init(MIX_INIT_MID);
+    return api;
+}
+
+bool openDevice(const SdlApi& sdl)
 {
     // The program handles SIGTERM and SIGINT itself (its exit saves the record); SDL must not
     // take them over.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceFrames) == 0)
+    if (sdl.Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceFrames) == 0)
         return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
 // How long a clip sounds, from its samples in the device's format.
-Uint32 lengthMs(const Mix_Chunk* chunk)
+Uint32 lengthMs(const SdlApi& sdl, const Mix_Chunk* chunk)
 {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk || !Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
+    if (!chunk || !sdl.Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0)
         return 0;
     const Uint32 frameBytes = Uint32(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     return frameBytes == 0 ? 0 : Uint32(std::uint64_t(chunk->alen) / frameBytes * 1000 / Uint32(rate));
@@ -70,6 +112,15 @@ Uint32 lengthMs(const Mix_Chunk* chunk)
 } // namespace
 
 struct SdlSound::Mixer {
+    std::future<std::optional<SdlApi>> binding;
+    std::optional<SdlApi> sdl;
+    // The bound mixer, once the binding has finished; null without one.
+    const SdlApi* api()
+    {
+        if (binding.valid())
+            sdl = binding.get();
+        return sdl ? &*sdl : nullptr;
+    }
     bool open = false;
     bool dummyOnly = false;   // no real device: the dummy driver stands in
     bool soundOn = true;
@@ -94,55 +145,60 @@ SdlSound::SdlSound(std::filesystem::path scratchBase, std::vector<std::filesyste
     : m_mixer(std::make_unique<Mixer>()), m_scratch(std::move(scratchBase))
 {
     m_mixer->soundFonts = std::move(soundFonts);
-    silenceAlsa();
-    // The MIDI players register with the mixer only if initialised before it opens.
-    Mix_Init(MIX_INIT_MID);
+    m_mixer->binding = std::async(std::launch::async, bindSdl);
 }
 
 SdlSound::~SdlSound()
 {
-    if (m_mixer->open && !m_mixer->clipRepeats && Mix_Playing(kClipChannel)) {
+    const SdlApi* sdl = m_mixer->api();
+    if (!sdl)
+        return;
+    if (m_mixer->open && !m_mixer->clipRepeats && sdl->Mix_Playing(kClipChannel)) {
         // The exit click (or whatever sounds last) is heard whole: the mixer is given the rest
         // of the clip and the device the time to play out what it holds.
         const Uint32 end = m_mixer->clipStarted + m_mixer->clipLength + kDeviceLatencyMs;
-        const Uint32 now = SDL_GetTicks();
+        const Uint32 now = sdl->SDL_GetTicks();
         if (end > now)
-            SDL_Delay(std::min(end - now, kMaxExitWaitMs));
+            sdl->SDL_Delay(std::min(end - now, kMaxExitWaitMs));
     }
     closeDevice();
-    Mix_Quit();
+    sdl->Mix_Quit();
 }
 
 bool SdlSound::openDevice()
 {
     if (m_mixer->open)
         return true;
-    if (!m_mixer->dummyOnly && !velmo::openDevice()) {
+    const SdlApi* sdl = m_mixer->api();
+    if (!sdl)
+        return false;
+    if (!m_mixer->dummyOnly && !velmo::openDevice(*sdl)) {
         m_mixer->dummyOnly = true;
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        sdl->SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (m_mixer->dummyOnly && !velmo::openDevice())
+    if (m_mixer->dummyOnly && !velmo::openDevice(*sdl))
         return false;
     m_mixer->open = true;
-    Mix_AllocateChannels(1);
+    sdl->Mix_AllocateChannels(1);
     setSoundFont();
     return true;
 }
 
 void SdlSound::setSoundFont()
 {
+    const SdlApi& sdl = *m_mixer->api();   // the device is open
     std::error_code ec;
     const auto& fonts = m_mixer->soundFonts;
     const auto font = std::find_if(fonts.begin(), fonts.end(),
                                    [&ec](const std::filesystem::path& p) { return std::filesystem::is_regular_file(p, ec); });
     if (font != fonts.end()) {
-        Mix_SetSoundFonts(font->c_str());
+        sdl.Mix_SetSoundFonts(font->c_str());
         return;
     }
     // The mixer's own search may still find one elsewhere; otherwise the game goes on without
     // the tune, and says so once.
-    Mix_SetSoundFonts(nullptr);
-    if (Mix_GetSoundFonts() || m_mixer->toldNoFont)
+    sdl.Mix_SetSoundFonts(nullptr);
+    if (sdl.Mix_GetSoundFonts() || m_mixer->toldNoFont)
         return;
     m_mixer->toldNoFont = true;
     std::fprintf(stderr, "velmo: no General MIDI soundfont (%s): the free-spin tune stays silent; install "
@@ -154,18 +210,19 @@ void SdlSound::closeDevice()
 {
     if (!m_mixer->open)
         return;
-    Mix_HaltChannel(-1);
+    const SdlApi& sdl = *m_mixer->api();
+    sdl.Mix_HaltChannel(-1);
     if (m_mixer->music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(m_mixer->music);
+        sdl.Mix_HaltMusic();
+        sdl.Mix_FreeMusic(m_mixer->music);
         m_mixer->music = nullptr;
         m_mixer->alias.clear();
     }
     for (auto& [id, chunk] : m_mixer->decoded)
-        Mix_FreeChunk(chunk);
+        sdl.Mix_FreeChunk(chunk);
     m_mixer->decoded.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl.Mix_CloseAudio();
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_mixer->open = false;
 }
 
@@ -208,7 +265,8 @@ Mix_Chunk* SdlSound::chunk(SoundId id)
                                  ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
                                  : resource.uncompressedData();
     // The mixer converts the clip into its own buffer, so the bytes needn't outlive this.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
+    const SdlApi& sdl = *m_mixer->api();   // the device is open
+    Mix_Chunk* chunk = sdl.Mix_LoadWAV_RW(sdl.SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1);
     if (chunk)
         m_mixer->decoded[int(id)] = chunk;
     return chunk;
@@ -218,16 +276,17 @@ void SdlSound::play(SoundId id, int loops)
 {
     if (!openDevice())
         return;
+    const SdlApi& sdl = *m_mixer->api();
     Mix_Chunk* clip = chunk(id);
     if (!clip) {
         // An empty buffer still ends the clip in progress, like any other request.
-        Mix_HaltChannel(kClipChannel);
+        sdl.Mix_HaltChannel(kClipChannel);
         return;
     }
-    if (Mix_PlayChannel(kClipChannel, clip, loops) < 0)
+    if (sdl.Mix_PlayChannelTimed(kClipChannel, clip, loops, -1) < 0)
         return;
-    m_mixer->clipStarted = SDL_GetTicks();
-    m_mixer->clipLength = lengthMs(clip);
+    m_mixer->clipStarted = sdl.SDL_GetTicks();
+    m_mixer->clipLength = lengthMs(sdl, clip);
     m_mixer->clipRepeats = loops != 0;
 }
 
@@ -238,7 +297,7 @@ void SdlSound::playSoundRepeating(SoundId id) { play(id, -1); }
 void SdlSound::stopSound()
 {
     if (m_mixer->open)
-        Mix_HaltChannel(kClipChannel);
+        m_mixer->api()->Mix_HaltChannel(kClipChannel);
 }
 
 void SdlSound::writeMusicFile()
@@ -270,7 +329,7 @@ bool SdlSound::openMusic(const std::string& path, const std::string& alias)
 {
     if (m_mixer->music || !openDevice())
         return false;
-    m_mixer->music = Mix_LoadMUS(path.c_str());
+    m_mixer->music = m_mixer->api()->Mix_LoadMUS(path.c_str());
     if (!m_mixer->music)
         return false;
     m_mixer->alias = alias;
@@ -282,17 +341,19 @@ bool SdlSound::playMusic(const std::string& alias)
     if (!m_mixer->music || alias != m_mixer->alias)
         return false;
     // The series asks every 200 ms; only a tune that has ended starts again.
-    if (Mix_PlayingMusic())
+    const SdlApi& sdl = *m_mixer->api();   // the tune is open, so is the device
+    if (sdl.Mix_PlayingMusic())
         return true;
-    return Mix_PlayMusic(m_mixer->music, 0) == 0;
+    return sdl.Mix_PlayMusic(m_mixer->music, 0) == 0;
 }
 
 bool SdlSound::closeMusic(const std::string& alias)
 {
     if (!m_mixer->music || alias != m_mixer->alias)
         return false;
-    Mix_HaltMusic();
-    Mix_FreeMusic(m_mixer->music);
+    const SdlApi& sdl = *m_mixer->api();
+    sdl.Mix_HaltMusic();
+    sdl.Mix_FreeMusic(m_mixer->music);
     m_mixer->music = nullptr;
     m_mixer->alias.clear();
     if (!m_mixer->soundOn)
