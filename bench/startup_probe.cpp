@@ -4,6 +4,7 @@
 // probe_report.h). The render benchmark runs it as a fresh process each time, so nothing is warm
 // that a player's start would find cold.
 #include "bench/probe_report.h"
+#include "ui/font_warm_up.h"
 #include "ui/table_program.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 int main(int argc, char** argv)
 {
     velmo::bench::useOffscreenDefaults();
+    // As the game's own start does.
+    const velmo::FontWarmUp fonts;
     QApplication app(argc, argv);
     QTemporaryDir storeDir;
     auto program = velmo::scratchTable(storeDir.path());

@@ -11,7 +11,7 @@ $SUDO apt-get install -y -q --no-install-recommends \
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland libgl-dev \
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev libqt6sql6-sqlite \
   libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont \
-  fonts-liberation fonts-comic-neue fontconfig \
+  fonts-liberation fonts-comic-neue fontconfig libfontconfig-dev \
   xvfb xauth x11-utils xdotool imagemagick sox \
   dbus at-spi2-core python3-pyatspi \
   libbenchmark-dev python3 libinih-dev libxcb1-dev \

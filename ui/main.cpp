@@ -3,6 +3,7 @@
 #include "ui/app_identity.h"
 #include "ui/command_line.h"
 #include "ui/display_check.h"
+#include "ui/font_warm_up.h"
 #include "records/instance_lock.h"
 #include "ui/table_program.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     }
     if (!display.platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", display.platform);
+    const velmo::FontWarmUp fonts;
     std::optional<velmo::PlatformStartGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();

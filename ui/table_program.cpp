@@ -10,6 +10,7 @@
 #include "ui/table_accessibility.h"
 
 #include <QCloseEvent>
+#include <QGraphicsView>
 #include <QDateTime>
 #include <QApplication>
 #include <QScreen>
@@ -41,6 +42,28 @@ private:
     TableProgram& m_program;
 };
 
+// Runs `then` once the watched widget's first paint is over.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, std::function<void()> then, QObject* parent) : QObject(parent), m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, m_then, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
 } // namespace
 
 TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
@@ -57,6 +80,9 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
     m_window.setInput(this);
     m_window.installEventFilter(new CloseFilter(*this, &m_closeGuard));
+    // Loaded while the window was built, the mixer's libraries held up its first paint by some
+    // 20 ms; now the start-up sound waits for them instead, by about as much.
+    new AfterFirstPaint(m_window.view()->viewport(), [this] { m_sound.bindMixer(); }, &m_closeGuard);
     QObject::connect(&m_signals, &ExitSignals::requested, &m_closeGuard, [this] { requestShutdown(); });
     // A table window destroyed from outside leaves as through the close box: saved, and gone.
     m_windowGone = std::make_unique<WindowGone>(m_window, [this] {

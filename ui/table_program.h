@@ -103,7 +103,6 @@ private:
     SystemClock m_systemClock;
     Clock& m_clock;
     RandomSource m_rng;
-    // Before the window: the mixer binds on a thread of its own while the window is built.
     SdlSound m_sound;
     TableWindow m_window;
     WindowControls m_controls;

@@ -6,6 +6,7 @@
 #include "assets/sound/sound_resources.h"
 
 #include <QFile>
+#include <QObject>
 #include <QResource>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace velmo {
 
@@ -112,15 +114,22 @@ Uint32 lengthMs(const SdlApi& sdl, const Mix_Chunk* chunk)
 } // namespace
 
 struct SdlSound::Mixer {
+    // Hears of the binding's end on the owner's thread. Before the binding: its future waits for
+    // the thread when it goes, so the thread never posts to a gone object.
+    QObject owner;
     std::future<std::optional<SdlApi>> binding;
     std::optional<SdlApi> sdl;
-    // The bound mixer, once the binding has finished; null without one.
-    const SdlApi* api()
-    {
-        if (binding.valid())
-            sdl = binding.get();
-        return sdl ? &*sdl : nullptr;
-    }
+    bool bound = false;
+    // The bound mixer; null before the binding and without one.
+    const SdlApi* api() const { return sdl ? &*sdl : nullptr; }
+    // What was asked for before the mixer was bound, done once it is: the clip asked for last
+    // (one channel: a newer request cuts off an older one anyway) and the tune.
+    std::optional<std::pair<SoundId, int>> clip;
+    struct Tune {
+        std::string path, alias;
+        bool plays = false;
+    };
+    std::optional<Tune> tune;
     bool open = false;
     bool dummyOnly = false;   // no real device: the dummy driver stands in
     bool soundOn = true;
@@ -145,11 +154,39 @@ SdlSound::SdlSound(std::filesystem::path scratchBase, std::vector<std::filesyste
     : m_mixer(std::make_unique<Mixer>()), m_scratch(std::move(scratchBase))
 {
     m_mixer->soundFonts = std::move(soundFonts);
-    m_mixer->binding = std::async(std::launch::async, bindSdl);
+}
+
+void SdlSound::bindMixer()
+{
+    if (m_mixer->bound || m_mixer->binding.valid())
+        return;
+    m_mixer->binding = std::async(std::launch::async, [this, owner = &m_mixer->owner] {
+        std::optional<SdlApi> api = bindSdl();
+        QMetaObject::invokeMethod(owner, [this] { waitForMixer(); }, Qt::QueuedConnection);
+        return api;
+    });
+}
+
+void SdlSound::waitForMixer()
+{
+    if (m_mixer->bound)
+        return;
+    bindMixer();
+    m_mixer->sdl = m_mixer->binding.get();
+    m_mixer->bound = true;
+    if (m_mixer->soundOn)
+        openDevice();
+    if (const auto tune = std::exchange(m_mixer->tune, std::nullopt); tune && openMusic(tune->path, tune->alias) && tune->plays)
+        playMusic(tune->alias);
+    if (const auto clip = std::exchange(m_mixer->clip, std::nullopt))
+        play(clip->first, clip->second);
 }
 
 SdlSound::~SdlSound()
 {
+    // Something asked for still sounds, the exit click above all.
+    if (m_mixer->binding.valid() || m_mixer->clip || m_mixer->tune)
+        waitForMixer();
     const SdlApi* sdl = m_mixer->api();
     if (!sdl)
         return;
@@ -229,6 +266,8 @@ void SdlSound::closeDevice()
 void SdlSound::setSoundOn(bool on)
 {
     m_mixer->soundOn = on;
+    if (!m_mixer->bound)
+        return;
     // Silent, the device only wakes its mixing thread for nothing; the tune, which plays
     // whatever the setting, keeps it open until it closes.
     if (on)
@@ -274,6 +313,10 @@ Mix_Chunk* SdlSound::chunk(SoundId id)
 
 void SdlSound::play(SoundId id, int loops)
 {
+    if (!m_mixer->bound) {
+        m_mixer->clip = {id, loops};
+        return;
+    }
     if (!openDevice())
         return;
     const SdlApi& sdl = *m_mixer->api();
@@ -296,6 +339,7 @@ void SdlSound::playSoundRepeating(SoundId id) { play(id, -1); }
 
 void SdlSound::stopSound()
 {
+    m_mixer->clip.reset();
     if (m_mixer->open)
         m_mixer->api()->Mix_HaltChannel(kClipChannel);
 }
@@ -327,6 +371,12 @@ bool SdlSound::musicCommand(std::string_view command)
 
 bool SdlSound::openMusic(const std::string& path, const std::string& alias)
 {
+    if (!m_mixer->bound) {
+        if (m_mixer->tune)
+            return false;
+        m_mixer->tune = Mixer::Tune{path, alias};
+        return true;
+    }
     if (m_mixer->music || !openDevice())
         return false;
     m_mixer->music = m_mixer->api()->Mix_LoadMUS(path.c_str());
@@ -338,6 +388,12 @@ bool SdlSound::openMusic(const std::string& path, const std::string& alias)
 
 bool SdlSound::playMusic(const std::string& alias)
 {
+    if (!m_mixer->bound) {
+        if (!m_mixer->tune || alias != m_mixer->tune->alias)
+            return false;
+        m_mixer->tune->plays = true;
+        return true;
+    }
     if (!m_mixer->music || alias != m_mixer->alias)
         return false;
     // The series asks every 200 ms; only a tune that has ended starts again.
@@ -349,6 +405,12 @@ bool SdlSound::playMusic(const std::string& alias)
 
 bool SdlSound::closeMusic(const std::string& alias)
 {
+    if (!m_mixer->bound) {
+        if (!m_mixer->tune || alias != m_mixer->tune->alias)
+            return false;
+        m_mixer->tune.reset();
+        return true;
+    }
     if (!m_mixer->music || alias != m_mixer->alias)
         return false;
     const SdlApi& sdl = *m_mixer->api();

@@ -18,6 +18,10 @@ namespace velmo {
 // player. The device opens when something is to be heard and closes when sound is switched
 // off. Without a sound device it falls back to SDL's dummy driver and the game runs silent;
 // if even that fails every call does nothing. Only one instance may exist at a time.
+//
+// SDL_mixer and its forty-odd libraries load on a thread of their own once bindMixer() is called:
+// the table calls it after its first paint, so that the loading never holds up the window. What
+// is asked for before the mixer is bound is done once it is.
 class SdlSound final : public Sound {
 public:
     // `scratchBase`: where the scratch directory goes (MusicScratch); empty for the default.
@@ -39,6 +43,11 @@ public:
     bool musicCommand(std::string_view command) override;
 
     static std::vector<std::filesystem::path> defaultSoundFonts();
+
+    // Starts loading the mixer on its own thread; the owner's event loop hears when it is done.
+    void bindMixer();
+    // Binds the mixer now if it is not bound, and does what was asked for meanwhile.
+    void waitForMixer();
 
     // Sound off closes the device (unless the tune plays, which ignores the setting); on opens
     // it. A clip asked for while it is closed opens it again, as the exit click is.

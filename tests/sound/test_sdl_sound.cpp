@@ -18,7 +18,9 @@
 #include <cstdio>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 using velmo::SdlSound;
 using velmo::SoundId;
@@ -27,6 +29,14 @@ namespace {
 int clipsPlaying() { return Mix_Playing(-1); }
 
 std::string openCommand(const std::string& path) { return "open " + path + " type sequencer alias cancancan"; }
+
+std::unique_ptr<SdlSound> boundSound(const QString& base,
+                                     std::vector<std::filesystem::path> fonts = SdlSound::defaultSoundFonts())
+{
+    auto sound = std::make_unique<SdlSound>(base.toStdString(), std::move(fonts));
+    sound->waitForMixer();
+    return sound;
+}
 } // namespace
 
 class TestSdlSound : public QObject {
@@ -46,6 +56,8 @@ private Q_SLOTS:
     void commandsFailWithoutEffect_data();
     void commandsFailWithoutEffect();
     void missingSoundFontSaysSoOnce();
+    void requestsBeforeTheMixerAreDoneOnceBound_data();
+    void requestsBeforeTheMixerAreDoneOnceBound();
 
 private:
     std::unique_ptr<QTemporaryDir> m_base;
@@ -56,7 +68,7 @@ void TestSdlSound::init()
 {
     m_base = std::make_unique<QTemporaryDir>();
     QVERIFY(m_base->isValid());
-    m_sound = std::make_unique<SdlSound>(m_base->path().toStdString());
+    m_sound = boundSound(m_base->path());
     m_sound->setSoundOn(true);
     QVERIFY(m_sound->isDeviceOpen());
     m_sound->loadClips();
@@ -194,7 +206,7 @@ void TestSdlSound::tuneOpensFromPathWithBlanks()
     const QString base = m_base->filePath(QStringLiteral("Program Data/my  slots"));
     QVERIFY(QDir().mkpath(base));
     m_sound.reset();
-    m_sound = std::make_unique<SdlSound>(base.toStdString());
+    m_sound = boundSound(base);
     m_sound->writeMusicFile();
     QVERIFY(m_sound->musicFilePath().find(' ') != std::string::npos);
     QVERIFY(QFile::exists(QString::fromStdString(m_sound->musicFilePath())));
@@ -236,8 +248,7 @@ void TestSdlSound::missingSoundFontSaysSoOnce()
     const int file = ::open(log.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(file, STDERR_FILENO);
     ::close(file);
-    m_sound = std::make_unique<SdlSound>(m_base->path().toStdString(),
-                                         std::vector<std::filesystem::path>{"/nonexistent/velmo-gm.sf2"});
+    m_sound = boundSound(m_base->path(), {"/nonexistent/velmo-gm.sf2"});
     m_sound->loadClips();
     m_sound->writeMusicFile();
     if (m_sound->musicCommand(openCommand(m_sound->musicFilePath())))
@@ -258,6 +269,53 @@ void TestSdlSound::missingSoundFontSaysSoOnce()
     QCOMPARE(lines.size(), 2);   // one line and its end
     QVERIFY2(lines.at(0).startsWith("velmo: no General MIDI soundfont (/nonexistent/velmo-gm.sf2)"), lines.at(0));
     QVERIFY(!Mix_PlayingMusic());
+}
+
+// The table binds the mixer after its first paint. What it asked for before is done once the
+// mixer is bound, as it stands then: sound on or off, the tune of a resumed free-spin series,
+// the clip asked for last; a clip stopped or a tune closed meanwhile stays silent.
+void TestSdlSound::requestsBeforeTheMixerAreDoneOnceBound_data()
+{
+    QTest::addColumn<bool>("takenBack");
+    QTest::newRow("asked for") << false;
+    QTest::newRow("taken back") << true;
+}
+
+void TestSdlSound::requestsBeforeTheMixerAreDoneOnceBound()
+{
+    QFETCH(bool, takenBack);
+    m_sound.reset();
+    m_sound = std::make_unique<SdlSound>(m_base->path().toStdString());
+    m_sound->loadClips();
+    m_sound->writeMusicFile();
+    m_sound->setSoundOn(true);
+    QVERIFY(m_sound->musicCommand(openCommand(m_sound->musicFilePath())));
+    QVERIFY(!m_sound->musicCommand(openCommand(m_sound->musicFilePath())));
+    QVERIFY(!m_sound->musicCommand("play other"));
+    QVERIFY(m_sound->musicCommand("play cancancan "));
+    m_sound->playSound(SoundId{125});
+    m_sound->playSound(SoundId{128});
+    if (takenBack) {
+        m_sound->setSoundOn(false);
+        QVERIFY(m_sound->musicCommand("close cancancan"));
+        m_sound->stopSound();
+    }
+    QVERIFY(!m_sound->isDeviceOpen());
+
+    // The event loop hears of the binding's end; the exit waits for it.
+    m_sound->bindMixer();
+    if (takenBack)
+        m_sound->waitForMixer();
+    else
+        QTRY_VERIFY(m_sound->isDeviceOpen());
+    QCOMPARE(m_sound->isDeviceOpen(), !takenBack);
+    QCOMPARE(m_sound->isMusicOpen(), !takenBack);
+    QCOMPARE(m_sound->isDecoded(SoundId{128}), !takenBack);
+    QVERIFY(!m_sound->isDecoded(SoundId{125}));   // cut off before it was heard
+    if (!takenBack) {
+        QVERIFY(Mix_PlayingMusic());
+        QCOMPARE(clipsPlaying(), 1);
+    }
 }
 
 VELMO_TEST_CLASS(TestSdlSound, Core)
