@@ -177,6 +177,8 @@ bool LedgerFile::start(bool fresh)
         const bool ready =
             m_db->exec(QStringLiteral("PRAGMA journal_mode=WAL"), &error) &&
             m_db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &error) &&
+            // One commit for the whole schema: a new ledger is written once, not five times.
+            m_db->exec(QStringLiteral("BEGIN"), &error) &&
             m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL)"), &error) &&
             m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS games(number INTEGER PRIMARY KEY, session INTEGER NOT NULL,"
                                       " at INTEGER NOT NULL, invested INTEGER NOT NULL, bank_before INTEGER NOT NULL,"
@@ -187,7 +189,8 @@ bool LedgerFile::start(bool fresh)
                                       " existed INTEGER NOT NULL, number INTEGER NOT NULL, session INTEGER, at INTEGER,"
                                       " invested INTEGER, bank_before INTEGER, bank_after INTEGER, total_bet INTEGER,"
                                       " record TEXT)"), &error) &&
-            m_db->exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchema), &error);
+            m_db->exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchema), &error) &&
+            m_db->exec(QStringLiteral("COMMIT"), &error);
         if (!ready) {
             damaged(error);
             return false;

@@ -38,8 +38,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* creditChart();
-    QWidget* luckChart();
     int px(int units) const { return qRound(units * m_scale); }
 
     qreal m_scale;

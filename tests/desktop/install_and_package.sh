@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$1
 id=$2
+charts=$3   # where the module of the MY PLAY charts goes, below the prefix
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -22,6 +23,7 @@ expected=(
     share/man/man6/velmo-sim.6.gz
     share/doc/velmo/copyright
     share/doc/velmo/README.md
+    "$charts/velmo-session-charts.so"
 )
 sizes=(16 22 24 32 48 64 128 256 512)
 for s in "${sizes[@]}"; do expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png"); done
@@ -62,6 +64,11 @@ sim_version=$("$prefix/bin/velmo-sim" --version) || fail "velmo-sim --version fa
 [ "$sim_version" = "velmo-sim 3.0" ] || fail "velmo-sim --version said: $sim_version"
 grep -q "simulate" "$work/sim-help" || fail "velmo-sim --help: $(cat "$work/sim-help")"
 echo "ok: installed programs run"
+
+# The installed game looks for the module of its charts where the install put it.
+relative=$(strings -el -n 8 "$prefix/bin/velmo" | grep 'velmo-session-charts\.so$' | grep -v '^/' | head -1 || true)
+[ -n "$relative" ] && [ -f "$prefix/bin/$relative" ] || fail "velmo looks for its charts at bin/$relative"
+echo "ok: the charts module is where velmo looks, bin/$relative"
 
 # The package: its name, its files and what it depends on.
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }

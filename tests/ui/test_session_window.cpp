@@ -10,6 +10,7 @@
 
 #include <QAreaSeries>
 #include <QChartView>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,6 +89,26 @@ private Q_SLOTS:
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(!windows().sessionWindow());
         QVERIFY(m_program->window().isEnabled());
+    }
+
+    // Before the first game the credit axis spans a dollar: its ticks read apart, in cents.
+    void beforeAnyGameTheCreditTicksReadApart()
+    {
+        m_program->controls().setVisible({"menupic"}, true);
+        press("myplay");
+        SessionWindow* w = windows().sessionWindow();
+        QVERIFY(w);
+        auto* credit = w->findChild<QChartView*>(QStringLiteral("creditchart"));
+        QVERIFY(credit);
+        auto* y = qobject_cast<QValueAxis*>(credit->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(y);
+        QStringList labels;
+        const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+        for (int i = 0; i < y->tickCount(); ++i)
+            labels << QString::asprintf(y->labelFormat().toLatin1().constData(), y->min() + i * step);
+        labels.removeDuplicates();
+        QVERIFY2(labels.size() == y->tickCount(), qPrintable(labels.join(u' ')));
+        QTest::keyClick(w, Qt::Key_Escape);
     }
 
 private:
