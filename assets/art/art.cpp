@@ -122,13 +122,21 @@ QImage composeReel(const PictureRun &run, int index, QSize size)
     return image;
 }
 
+// The picture the build rendered, if `size` is the one it was rendered at.
+QImage readyMade(const PictureRun &run, int index, QSize size)
+{
+    if (size != QSize(run.width, run.height))
+        return {};
+    QImage stored = storedPicture(run, index);
+    return stored.size() == size ? stored : QImage();
+}
+
 QImage render(const PictureRun &run, int index, QSize size)
 {
     if (run.folder.empty())
         return composeReel(run, index, size);
-    if (size == QSize(run.width, run.height))
-        if (QImage stored = storedPicture(run, index); !stored.isNull() && stored.size() == size)
-            return stored;
+    if (QImage stored = readyMade(run, index, size); !stored.isNull())
+        return stored;
     return renderSvg(run, index, size);
 }
 
@@ -177,7 +185,13 @@ void prefetchSized(const PictureRun &run, int index, QSize size)
         return;
     }
     std::shared_future<QImage> entry;
-    if (auto promise = claim({std::string(run.list), index, size.width(), size.height()}, entry))
+    auto promise = claim({std::string(run.list), index, size.width(), size.height()}, entry);
+    if (!promise)
+        return;
+    // A ready-made picture is only looked up: no thread is started for it.
+    if (QImage stored = readyMade(run, index, size); !stored.isNull())
+        promise->set_value(std::move(stored));
+    else
         QThreadPool::globalInstance()->start([promise, &run, index, size] { promise->set_value(render(run, index, size)); });
 }
 
