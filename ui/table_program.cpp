@@ -99,9 +99,6 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     m_notice->setObjectName(QStringLiteral("savenotice"));
     m_notice->setWordWrap(true);
     m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_notice->setStyleSheet(QStringLiteral(
-        "QLabel { background: rgba(255, 236, 140, 235); color: #3a2a00; border: 2px solid #b07a00;"
-        " border-radius: 6px; padding: 6px 10px; font-weight: bold; }"));
     m_notice->setAccessibleName(QStringLiteral("Notice"));
     m_notice->hide();
     m_store.onProblemChanged = [this] { refreshNotice(); };
@@ -260,6 +257,12 @@ void TableProgram::refreshNotice()
         m_notice->hide();
         return;
     }
+    // Styled when first shown: a style sheet costs the start some 0.4 MB for a notice most
+    // players never see.
+    if (m_notice->styleSheet().isEmpty())
+        m_notice->setStyleSheet(QStringLiteral(
+            "QLabel { background: rgba(255, 236, 140, 235); color: #3a2a00; border: 2px solid #b07a00;"
+            " border-radius: 6px; padding: 6px 10px; font-weight: bold; }"));
     const int margin = 8;
     m_notice->setFixedWidth(m_window.width() - 2 * margin);
     m_notice->adjustSize();
