@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,19 +77,38 @@ QString SettingsStore::fileName(std::string_view app) const
     return m_directory + u'/' + fromUtf8(app) + QStringLiteral(".ini");
 }
 
+namespace {
+bool isAsciiLetterOrDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A save's temporary file: a record's or a recall's name, a dot and six letters or digits.
+// Matched by hand: the start would otherwise compile and JIT regular expressions for it.
+bool isSaveTempName(const QByteArray& name)
+{
+    constexpr qsizetype kLetters = sizeof kTempSuffix - 2;
+    const qsizetype stem = name.size() - kLetters - 1;
+    if (stem <= 0 || name[stem] != '.')
+        return false;
+    for (qsizetype i = stem + 1; i < name.size(); ++i)
+        if (!isAsciiLetterOrDigit(name[i]))
+            return false;
+    const QByteArray file = name.first(stem);
+    return ::fnmatch("[!.]*.ini", file.constData(), 0) == 0
+           || ::fnmatch("history-player[1-6].json", file.constData(), 0) == 0;
+}
+} // namespace
+
 // A save killed between making its temporary file and renaming it leaves the file behind: the
 // records' and the recall's.
 void SettingsStore::removeStrayTempFiles()
 {
-    static const QRegularExpression temp(
-        QStringLiteral(R"(^([^.].*\.ini|history-player[1-6]\.json)\.[A-Za-z0-9]{6}$)"));
     const QDir dir(m_directory);
-    for (const QString& name :
-         dir.entryList({QStringLiteral("*.ini.??????"), QStringLiteral("history-player?.json.??????")},
-                       QDir::Files | QDir::Hidden)) {
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
         struct stat st {};
         const QByteArray path = QFile::encodeName(dir.filePath(name));
-        if (temp.match(name).hasMatch() && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
+        if (isSaveTempName(QFile::encodeName(name)) && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
             && st.st_uid == ::geteuid())
             ::unlink(path.constData());
     }

@@ -287,9 +287,15 @@ bool SdlSound::isMusicOpen() const { return m_mixer->music != nullptr; }
 void SdlSound::loadClips()
 {
     // The clips stay in the program's own resources until first played: decoding all of them
-    // at start-up cost time and more memory than the table itself.
+    // at start-up cost time and more memory than the table itself. Their names are read from
+    // the resource tree: opening each clip would page in the start of every one (some 1.3 MB).
+    struct Folder : QResource {
+        using QResource::QResource;
+        using QResource::children;
+    };
+    const QStringList embedded = Folder(clipFolder()).children();
     for (SoundId id : kStartupClips)
-        if (QResource(clipResourcePath(id)).isValid())
+        if (embedded.contains(QString::fromStdString(resourceName(id))))
             m_mixer->available.insert(int(id));
 }
 

@@ -4,11 +4,13 @@
 
 namespace velmo {
 
+QString clipFolder() { return QStringLiteral(":/sounds"); }
+
 QString clipResourcePath(SoundId id)
 {
-    return QStringLiteral(":/sounds/") + QString::fromStdString(resourceName(id));
+    return clipFolder() + u'/' + QString::fromStdString(resourceName(id));
 }
 
-QString musicResourcePath() { return QStringLiteral(":/sounds/cancancan.midi"); }
+QString musicResourcePath() { return clipFolder() + QStringLiteral("/cancancan.midi"); }
 
 } // namespace velmo

@@ -10,7 +10,9 @@
 
 namespace velmo {
 
-// The one place that knows where an embedded clip lives: ":/sounds/RESOURCE_ID_130".
+// The one place that knows where an embedded clip lives: ":/sounds/RESOURCE_ID_130", in the
+// folder ":/sounds".
+QString clipFolder();
 QString clipResourcePath(SoundId id);
 
 // The embedded free-spin tune (the MIDI resource 1).

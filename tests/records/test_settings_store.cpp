@@ -339,7 +339,9 @@ void TestSettingsStore::strayTempFilesGoAtStart()
                            QStringLiteral("history-player1.json.Qw3rTy")};
     const QStringList others{QStringLiteral("halvekslot.ini"), QStringLiteral("notes.txt.a1B2c3"),
                              QStringLiteral("halvekslot.ini.lock"), QStringLiteral("halvekslot.ini.1234567"),
-                             QStringLiteral("history-player7.json.Qw3rTy"), QStringLiteral("halvekslot.ini.damaged-20261213-120000")};
+                             QStringLiteral("history-player7.json.Qw3rTy"), QStringLiteral("halvekslot.ini.damaged-20261213-120000"),
+                             QStringLiteral(".hidden.ini.a1B2c3"), QStringLiteral("halvekslot.ini.a1B-c3"),
+                             QStringLiteral("history-player1.json.Qw3rT")};
     for (const QString& name : ours + others)
         writeFile(dir.filePath(name), "[player1]\nbank=1\n");
     velmo::SettingsStore store(dir.path());
