@@ -49,23 +49,62 @@ QString sourceName(const PictureRun &run, int index)
 
 QString svgPath(const PictureRun &run, int index) { return QStringLiteral(":/art/%1.svg").arg(sourceName(run, index)); }
 
-// Stored pixels: this header, then the rows, four bytes a pixel and nothing between rows.
-struct StoredHeader {
-    char magic[4] = {'V', 'P', 'X', '1'};
+// The pack: this header, the entries, then each picture's rows, a picture at an offset that is
+// a multiple of 16 from the pack's start.
+struct PackHeader {
+    char magic[4] = {'V', 'P', 'K', '1'};
+    quint32 count = 0;
+};
+struct PackEntry {
+    char name[24] = {};   // NUL-padded
     quint32 format = 0;
     qint32 width = 0;
     qint32 height = 0;
+    quint32 bytesPerLine = 0;
+    quint64 offset = 0;
 };
+static_assert(sizeof(PackHeader) == 8 && sizeof(PackEntry) == 48);
+
+bool packable(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The pack the build made, where it lies in the program.
+const QByteArray &programPack()
+{
+    static const QByteArray pack = [] {
+        const QResource stored(QStringLiteral(":/stored-pictures/pictures.pack"));
+        if (!stored.isValid())
+            return QByteArray();
+        return stored.compressionAlgorithm() == QResource::NoCompression
+                   ? QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), stored.size())
+                   : stored.uncompressedData();
+    }();
+    return pack;
+}
+
+struct ReadLog {
+    QMutex mutex;
+    QStringList names;
+};
+ReadLog &readLog()
+{
+    static ReadLog log;
+    return log;
+}
 
 QImage storedPicture(const PictureRun &run, int index)
 {
-    const QResource stored(QStringLiteral(":/stored-pictures/") + sourceName(run, index));
-    if (!stored.isValid())
-        return {};
-    // Read where they lie in the program, unless the build compressed them.
-    return fromStoredPixels(stored.compressionAlgorithm() == QResource::NoCompression
-                                ? QByteArray::fromRawData(reinterpret_cast<const char *>(stored.data()), stored.size())
-                                : stored.uncompressedData());
+    const QString name = sourceName(run, index);
+    QImage image = fromPack(programPack(), name);
+    if (!image.isNull()) {
+        ReadLog &log = readLog();
+        const QMutexLocker locker(&log.mutex);
+        if (!log.names.contains(name))
+            log.names << name;
+    }
+    return image;
 }
 
 // A picture without a transparent pixel goes into a format without alpha, so that it is copied
@@ -123,7 +162,7 @@ QImage composeReel(const PictureRun &run, int index, QSize size)
 }
 
 // The picture the build rendered, if `size` is the one it was rendered at.
-QImage readyMade(const PictureRun &run, int index, QSize size)
+QImage storedAt(const PictureRun &run, int index, QSize size)
 {
     if (size != QSize(run.width, run.height))
         return {};
@@ -135,7 +174,7 @@ QImage render(const PictureRun &run, int index, QSize size)
 {
     if (run.folder.empty())
         return composeReel(run, index, size);
-    if (QImage stored = readyMade(run, index, size); !stored.isNull())
+    if (QImage stored = storedAt(run, index, size); !stored.isNull())
         return stored;
     return renderSvg(run, index, size);
 }
@@ -189,7 +228,7 @@ void prefetchSized(const PictureRun &run, int index, QSize size)
     if (!promise)
         return;
     // A ready-made picture is only looked up: no thread is started for it.
-    if (QImage stored = readyMade(run, index, size); !stored.isNull())
+    if (QImage stored = storedAt(run, index, size); !stored.isNull())
         promise->set_value(std::move(stored));
     else
         QThreadPool::globalInstance()->start([promise, &run, index, size] { promise->set_value(render(run, index, size)); });
@@ -297,37 +336,75 @@ QString storedName(std::string_view list, int index)
     return run && !run->folder.empty() ? sourceName(*run, index) : QString();
 }
 
-QByteArray storedPixels(const QImage &image)
+QImage readyMade(std::string_view list, int index)
 {
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-        return {};
-    StoredHeader header;
-    header.format = quint32(image.format());
-    header.width = image.width();
-    header.height = image.height();
-    QByteArray bytes(reinterpret_cast<const char *>(&header), sizeof header);
-    for (int y = 0; y < image.height(); ++y)
-        bytes.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
-    return bytes;
+    const PictureRun *run = findRun(list, index);
+    return run && !run->folder.empty() ? storedPicture(*run, index) : QImage();
 }
 
-QImage fromStoredPixels(const QByteArray &bytes)
+QStringList readyMadeRead()
 {
-    StoredHeader header;
-    if (bytes.size() < qsizetype(sizeof header))
+    ReadLog &log = readLog();
+    const QMutexLocker locker(&log.mutex);
+    return log.names;
+}
+
+QByteArray packPictures(const std::vector<PackedPicture> &pictures)
+{
+    PackHeader header;
+    header.count = quint32(pictures.size());
+    QByteArray index(reinterpret_cast<const char *>(&header), sizeof header);
+    QByteArray rows;
+    const auto start = [&] { return qsizetype(sizeof header + pictures.size() * sizeof(PackEntry)); };
+    for (const PackedPicture &picture : pictures) {
+        const QByteArray name = picture.name.toUtf8();
+        const QImage &image = picture.image;
+        PackEntry entry;
+        if (!packable(image.format()) || name.isEmpty() || name.size() >= qsizetype(sizeof entry.name))
+            return {};
+        std::memcpy(entry.name, name.constData(), size_t(name.size()));
+        entry.format = quint32(image.format());
+        entry.width = image.width();
+        entry.height = image.height();
+        entry.bytesPerLine = quint32(image.width()) * 4;
+        rows.append((16 - (start() + rows.size()) % 16) % 16, '\0');
+        entry.offset = quint64(start() + rows.size());
+        for (int y = 0; y < image.height(); ++y)
+            rows.append(reinterpret_cast<const char *>(image.constScanLine(y)), entry.bytesPerLine);
+        index.append(reinterpret_cast<const char *>(&entry), sizeof entry);
+    }
+    return index + rows;
+}
+
+QImage fromPack(const QByteArray &pack, QStringView name)
+{
+    PackHeader header;
+    if (pack.size() < qsizetype(sizeof header))
         return {};
-    std::memcpy(&header, bytes.constData(), sizeof header);
-    const auto format = QImage::Format(header.format);
+    std::memcpy(&header, pack.constData(), sizeof header);
+    if (std::memcmp(header.magic, PackHeader().magic, sizeof header.magic) != 0 ||
+        header.count > quint64(pack.size() - qsizetype(sizeof header)) / sizeof(PackEntry))
+        return {};
+    const QByteArray wanted = name.toUtf8();
+    PackEntry entry;
+    quint32 i = 0;
+    for (; i < header.count; ++i) {
+        std::memcpy(&entry, pack.constData() + sizeof header + i * sizeof entry, sizeof entry);
+        if (wanted.size() < qsizetype(sizeof entry.name) && std::strncmp(entry.name, wanted.constData(), sizeof entry.name) == 0)
+            break;
+    }
     constexpr qint32 kLongestSide = 1 << 15;
-    if (std::memcmp(header.magic, StoredHeader().magic, sizeof header.magic) != 0 || header.width <= 0 ||
-        header.height <= 0 || header.width > kLongestSide || header.height > kLongestSide ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
-        bytes.size() != qsizetype(sizeof header) + qsizetype(header.width) * header.height * 4)
+    const auto format = QImage::Format(entry.format);
+    if (i == header.count || !packable(format) || entry.width <= 0 || entry.height <= 0 ||
+        entry.width > kLongestSide || entry.height > kLongestSide || entry.bytesPerLine != quint32(entry.width) * 4 ||
+        entry.offset % 16 != 0 || entry.offset > quint64(pack.size()) ||
+        quint64(entry.bytesPerLine) * quint64(entry.height) > quint64(pack.size()) - entry.offset)
         return {};
-    // The image reads the stored bytes in place; drawing on it makes it a copy of its own.
-    auto *held = new QByteArray(bytes);
-    return QImage(reinterpret_cast<const uchar *>(held->constData()) + sizeof header, header.width, header.height,
-                  qsizetype(header.width) * 4, format, [](void *info) { delete static_cast<QByteArray *>(info); }, held);
+    // The image reads the packed rows in place; drawing on it makes it a copy of its own.
+    auto *held = new QByteArray(pack);
+    return QImage(reinterpret_cast<const uchar *>(held->constData()) + entry.offset, entry.width, entry.height,
+                  qsizetype(entry.bytesPerLine), format, [](void *info) { delete static_cast<QByteArray *>(info); },
+                  held);
 }
 
 } // namespace velmo::art

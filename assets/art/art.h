@@ -51,12 +51,22 @@ void prefetch(std::string_view list, int index, qreal scale);
 QStringList listNames();
 
 // What the build holds ready-made: the pictures at their nominal size, as rendered from the vector
-// sources even where the program holds them already, and the pixels of one as stored and read back,
-// exact and in the picture's own format (a null image for bytes that are not such a picture).
+// sources even where the program holds them already, packed into one block in the order given,
+// and one picture of such a pack read back in place, exact and in its own format (a null image
+// for a name the pack lacks or bytes that are no pack; an empty pack for a picture in a format
+// the pack cannot hold).
 QImage renderFromSource(std::string_view list, int index, QSize size);
-QByteArray storedPixels(const QImage& image);
-QImage fromStoredPixels(const QByteArray& bytes);
-// Where the program holds a picture ready-made, relative to the stored pictures' root (":/stored-pictures").
+struct PackedPicture {
+    QString name;
+    QImage image;
+};
+QByteArray packPictures(const std::vector<PackedPicture>& pictures);
+QImage fromPack(const QByteArray& pack, QStringView name);
+// A picture's name in the pack the program holds: "<folder>/<NN>".
 QString storedName(std::string_view list, int index);
+// The picture as the program holds it ready-made at its nominal size; null where it holds none.
+QImage readyMade(std::string_view list, int index);
+// The names of the ready-made pictures read so far, in the order first read.
+QStringList readyMadeRead();
 
 } // namespace velmo::art

@@ -60,7 +60,30 @@ constexpr PictureRun kCatalogue[] = {
     {"icon", 1, 1, 32, 32, "icon"},
 };
 
+struct PictureRange {
+    std::string_view list;
+    int first;
+    int last;
+};
+
+// The cabinet, every symbol (the reels are drawn from them), the payline badges and the controls
+// in sight on a table at rest.
+constexpr PictureRange kOpening[] = {
+    {"cabinet", 1, 1},    {"symbols", 1, 14},     {"linepics", 1, 25},   {"panfreespin", 1, 1},
+    {"coinsin", 1, 1},    {"payline", 1, 1},      {"btnbet", 1, 1},      {"btnspin", 1, 1},
+    {"doublebutton", 1, 1}, {"autoplayon", 1, 1}, {"btnoptions", 1, 1},  {"btnopenmenu", 1, 1},
+    {"icon", 1, 1},
+};
+
 } // namespace
+
+bool opensWithTable(std::string_view list, int index)
+{
+    for (const PictureRange &range : kOpening)
+        if (range.list == list && index >= range.first && index <= range.last)
+            return true;
+    return false;
+}
 
 std::span<const PictureRun> catalogue() { return kCatalogue; }
 

@@ -22,4 +22,8 @@ std::span<const PictureRun> catalogue();
 // The run holding (list, index), or nullptr.
 const PictureRun *findRun(std::string_view list, int index);
 
+// Whether the table shows the picture as it opens. The build packs these first, so that the
+// start pages in one stretch of the program and nothing of the pictures around them.
+bool opensWithTable(std::string_view list, int index);
+
 } // namespace velmo::art

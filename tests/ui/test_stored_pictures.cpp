@@ -1,22 +1,67 @@
 // SPDX-FileCopyrightText: 2026 The Velmo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the program holds ready-made are the ones its vector sources render, pixel for
-// pixel, and a stored picture that cannot be read is rendered instead.
+// pixel; those the table opens with lie first and together; and a pack that cannot be read gives
+// no picture, so that it is rendered instead.
 #include "assets/art/art.h"
 #include "assets/art/catalogue.h"
+#include "tests/support/scratch_table.h"
 #include "tests/support/test_main.h"
+#include "ui/table_window.h"
 
-#include <QResource>
+#include <QGraphicsView>
 #include <QtTest>
+
+#include <set>
+
+namespace {
+
+QString pictureName(const velmo::art::PictureRun& run, int index)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(run.list.data(), run.list.size())).arg(index);
+}
+
+} // namespace
 
 class StoredPicturesTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: the pictures read before it are the table's own.
+    void theTableOpensWithThePicturesPackedFirst();
     void everyPictureIsStoredAsItsSourceRenders();
-    void unreadableBytesAreNoPicture_data();
-    void unreadableBytesAreNoPicture();
+    void unreadablePacksGiveNoPicture_data();
+    void unreadablePacksGiveNoPicture();
 };
+
+void StoredPicturesTest::theTableOpensWithThePicturesPackedFirst()
+{
+    QVERIFY2(velmo::art::readyMadeRead().isEmpty(), "run first in its process");
+    QTemporaryDir storeDir;
+    auto program = velmo::testing::openScratchTable(storeDir);
+    program->window().view()->viewport()->grab();
+    const QStringList read = velmo::art::readyMadeRead();
+
+    // The pack lies in the program in one block: a picture's place in it is its pixels' address.
+    const uchar* lastOpening = nullptr;
+    const uchar* firstLater = nullptr;
+    for (const velmo::art::PictureRun& run : velmo::art::catalogue()) {
+        if (run.folder.empty())
+            continue;
+        for (int index = run.first; index <= run.last; ++index) {
+            const bool opening = velmo::art::opensWithTable(run.list, index);
+            QVERIFY2(read.contains(velmo::art::storedName(run.list, index)) == opening,
+                     qPrintable(pictureName(run, index) + (opening ? QStringLiteral(" is not read as the table opens")
+                                                                   : QStringLiteral(" is read as the table opens"))));
+            const uchar* bits = velmo::art::readyMade(run.list, index).constBits();
+            if (opening)
+                lastOpening = std::max(lastOpening, bits);
+            else
+                firstLater = firstLater ? std::min(firstLater, bits) : bits;
+        }
+    }
+    QVERIFY(lastOpening && firstLater && lastOpening < firstLater);
+}
 
 void StoredPicturesTest::everyPictureIsStoredAsItsSourceRenders()
 {
@@ -24,9 +69,8 @@ void StoredPicturesTest::everyPictureIsStoredAsItsSourceRenders()
         if (run.folder.empty())
             continue;
         for (int index = run.first; index <= run.last; ++index) {
-            const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(run.list.data(), run.list.size())).arg(index);
-            QVERIFY2(QResource(QStringLiteral(":/stored-pictures/") + velmo::art::storedName(run.list, index)).isValid(),
-                     qPrintable(name + QStringLiteral(" is not stored")));
+            const QString name = pictureName(run, index);
+            QVERIFY2(!velmo::art::readyMade(run.list, index).isNull(), qPrintable(name + QStringLiteral(" is not stored")));
             const QImage shown = velmo::art::picture(run.list, index, 1.0);
             const QImage rendered = velmo::art::renderFromSource(run.list, index, QSize(run.width, run.height));
             QVERIFY2(shown.format() == rendered.format() && shown == rendered, qPrintable(name + QStringLiteral(" differs")));
@@ -38,35 +82,54 @@ void StoredPicturesTest::everyPictureIsStoredAsItsSourceRenders()
     }
 }
 
-void StoredPicturesTest::unreadableBytesAreNoPicture_data()
+void StoredPicturesTest::unreadablePacksGiveNoPicture_data()
 {
-    QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(qRgba(10, 20, 30, 40));
-    const QByteArray good = velmo::art::storedPixels(image);
-    QCOMPARE(velmo::art::fromStoredPixels(good), image);
-    QVERIFY(velmo::art::storedPixels(image.convertToFormat(QImage::Format_Indexed8)).isEmpty());
+    QImage opaque(3, 2, QImage::Format_RGB32);
+    opaque.fill(qRgb(10, 20, 30));
+    QImage clear(5, 1, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(qRgba(10, 20, 30, 40));
+    const QByteArray good = velmo::art::packPictures({{QStringLiteral("a/01"), opaque}, {QStringLiteral("b/01"), clear}});
+    QCOMPARE(velmo::art::fromPack(good, u"a/01"), opaque);
+    QCOMPARE(velmo::art::fromPack(good, u"b/01"), clear);
+    QVERIFY(velmo::art::packPictures({{QStringLiteral("a/01"), opaque.convertToFormat(QImage::Format_Indexed8)}}).isEmpty());
+    QVERIFY(velmo::art::packPictures({{QString(24, u'x'), opaque}}).isEmpty());
 
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("header only") << good.left(16);
-    QTest::newRow("a row short") << good.chopped(3 * 4);
-    QTest::newRow("a byte over") << good + '\0';
+    // The header is 8 bytes, each entry 48: its name (24), format, width, height, bytes a line
+    // and its offset. The second picture's rows are the last bytes of the pack.
+    constexpr int kSecond = 8 + 48;
+    QTest::addColumn<QByteArray>("pack");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("a/01");
+    QTest::newRow("header only") << good.left(8) << QStringLiteral("a/01");
+    QTest::newRow("a name it lacks") << good << QStringLiteral("c/01");
+    QTest::newRow("a name's beginning") << good << QStringLiteral("a/0");
+    QTest::newRow("a row short") << good.chopped(5 * 4) << QStringLiteral("b/01");
     QByteArray magic = good;
     magic[0] = 'X';
-    QTest::newRow("another file") << magic;
+    QTest::newRow("another file") << magic << QStringLiteral("a/01");
+    QByteArray count = good;
+    count[4] = char(0x7F);
+    QTest::newRow("more entries than bytes") << count << QStringLiteral("a/01");
     QByteArray format = good;
-    format[4] = char(QImage::Format_Indexed8);
-    QTest::newRow("a format without four bytes a pixel") << format;
+    format[kSecond + 24] = char(QImage::Format_Indexed8);
+    QTest::newRow("a format without four bytes a pixel") << format << QStringLiteral("b/01");
     QByteArray width = good;
-    width[8] = char(0xFF);
-    width[11] = char(0xFF);
-    QTest::newRow("negative width") << width;
+    width[kSecond + 28] = char(0xFF);
+    width[kSecond + 31] = char(0xFF);
+    QTest::newRow("negative width") << width << QStringLiteral("b/01");
+    QByteArray line = good;
+    line[kSecond + 36] = char(4 * 5 - 4);
+    QTest::newRow("rows shorter than the width") << line << QStringLiteral("b/01");
+    QByteArray offset = good;
+    offset[kSecond + 47] = char(0x80);
+    QTest::newRow("rows far beyond the pack") << offset << QStringLiteral("b/01");
 }
 
-void StoredPicturesTest::unreadableBytesAreNoPicture()
+void StoredPicturesTest::unreadablePacksGiveNoPicture()
 {
-    QFETCH(QByteArray, bytes);
-    QVERIFY(velmo::art::fromStoredPixels(bytes).isNull());
+    QFETCH(QByteArray, pack);
+    QFETCH(QString, name);
+    QVERIFY(velmo::art::fromPack(pack, name).isNull());
 }
 
 VELMO_TEST_CLASS(StoredPicturesTest, Gui)
