@@ -11,13 +11,15 @@ namespace velmo {
 
 bool LedgerJournal::hasUnsaved() const
 {
+    // Before the ledger is opened, the recorder's newest game may be the ledger's.
+    const bool newestAtFront = m_unopened ? m_unopened->newestGame.has_value() : m_newestAtFront;
     return m_slot != 0 &&
-           (m_recorder.opened() != m_opened || (m_newestAtFront && m_recorder.revision() != m_revision));
+           (m_recorder.opened() != m_opened || (newestAtFront && m_recorder.revision() != m_revision));
 }
 
 void LedgerJournal::retry()
 {
-    if (m_slot == 0 || !m_ledger.unopened())
+    if (m_slot == 0 || m_unopened || !m_ledger.unopened())
         return;
     // The games played meanwhile are still counted as not written: the next write adds them.
     m_ledger.open(m_slot);
@@ -29,6 +31,7 @@ void LedgerJournal::retry()
 
 void LedgerJournal::write(std::uint64_t number)
 {
+    openLedger();
     retry();
     const std::vector<GameRecord>& games = m_recorder.games();
     const std::size_t fresh = std::min<std::size_t>(m_recorder.opened() - m_opened, games.size());
@@ -65,32 +68,50 @@ void LedgerJournal::write(std::uint64_t number)
 void LedgerJournal::follow(int slot)
 {
     m_slot = slot;
+    m_unopened.reset();
     if (slot == 0)
         return;   // no player: nothing to open
-    m_ledger.open(slot);
-    reconcileLedger(m_ledger, m_store, slot);
-    const std::vector<LedgerGame> newest = m_ledger.newest(1);
-    m_newest = newest.empty() ? std::nullopt : std::optional(newest.front());
     const std::vector<GameRecord>& games = m_recorder.games();
-    m_newestAtFront = m_newest && !games.empty() && games.front() == m_newest->game;
+    m_unopened = Unopened{games.empty() ? std::nullopt : std::optional(games.front())};
+    m_newest.reset();
+    m_newestAtFront = false;
     m_firstOfRun = true;
     m_opened = m_recorder.opened();
     m_revision = m_recorder.revision();
 }
 
+void LedgerJournal::openLedger()
+{
+    if (!m_unopened)
+        return;
+    // The record's stamp is still the one the slot was followed with: only a save point of this
+    // journal or a deletion moves it, and both open the ledger first.
+    const std::optional<GameRecord> newestGame = std::move(m_unopened->newestGame);
+    m_unopened.reset();
+    m_ledger.open(m_slot);
+    reconcileLedger(m_ledger, m_store, m_slot);
+    const std::vector<LedgerGame> newest = m_ledger.newest(1);
+    m_newest = newest.empty() ? std::nullopt : std::optional(newest.front());
+    m_newestAtFront = m_newest && newestGame && *newestGame == m_newest->game;
+}
+
 void LedgerJournal::stampClear(int slot)
 {
+    if (slot == m_slot)
+        openLedger();
     const i64 own = slot == m_slot ? m_ledger.stamp() : 0;
     writeLedgerClearStamp(m_store, slot, std::max(savedLedgerStamp(m_store, slot), own) + 1);
 }
 
 void LedgerJournal::clearSlot(int slot)
 {
-    if (slot != m_slot)
+    if (slot == m_slot)
+        openLedger();
+    else
         m_ledger.open(slot);
     m_ledger.clear(savedLedgerStamp(m_store, slot));
     if (slot != m_slot) {
-        if (m_slot != 0)
+        if (m_slot != 0 && !m_unopened)
             m_ledger.open(m_slot);
         return;
     }

@@ -27,9 +27,13 @@ public:
     bool hasUnsaved() const override;
     void write(std::uint64_t number) override;
 
-    // The recorder moved to `slot` and read its games: the slot's ledger is opened and made to
-    // agree with the player's record.
+    // The recorder moved to `slot` and read its games: the slot's ledger is to be opened and made
+    // to agree with the player's record.
     void follow(int slot);
+    // Does so if not done yet: a write, a player's deletion and whoever reads the ledger open it
+    // first. Until then SQLite stays out of the program (some 1.6 MB, and 6 ms before the table
+    // shows), and a table that is looked at but not played never loads it.
+    void openLedger();
     // A ledger that could not be opened is tried again, as the player's record is at every
     // save point; one whose write failed stays closed for this run.
     void retry();
@@ -39,7 +43,12 @@ public:
     void stampClear(int slot);
     void clearSlot(int slot);
 
-    const GameLedger& ledger() const { return m_ledger; }
+    // Opened and in agreement with the record.
+    GameLedger& ledger()
+    {
+        openLedger();
+        return m_ledger;
+    }
     // A game of this slot went into the ledger since the program started (or the slot was
     // chosen): the ledger's newest session is the one being played.
     bool sessionUnderWay() const { return !m_firstOfRun; }
@@ -50,6 +59,11 @@ private:
     Store& m_store;
     const MachineState& m_state;
     int m_slot = 0;
+    // Followed but not opened yet: the recorder's newest game when the slot was followed.
+    struct Unopened {
+        std::optional<GameRecord> newestGame;
+    };
+    std::optional<Unopened> m_unopened;
     std::optional<LedgerGame> m_newest;   // the ledger's newest game as last written
     bool m_newestAtFront = false;         // the recorder's newest game is m_newest
     bool m_firstOfRun = true;

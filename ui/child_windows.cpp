@@ -145,6 +145,8 @@ void ChildWindows::showSession()
     if (!m_ledger || m_session)
         return;
     velmo::showSession(m_table.context(), [this] {
+        if (m_recorder && m_recorder->ledger())
+            m_recorder->ledger()->openLedger();
         auto* w = new SessionWindow(*m_ledger, m_window.tableScale(), !m_recorder || !m_recorder->ledger() || m_recorder->ledger()->sessionUnderWay());
         m_session = w;
         w->onClose = [this, w] { closeSession(m_table.context(), [w] { remove(w); }); };

@@ -162,7 +162,7 @@ void TableProgram::open()
     m_saved = savedValues();
     m_gamesAtOpen = m_state.games;
     m_opened = true;
-    refreshNotice();   // a ledger that could not be read
+    refreshNotice();   // records that could not be read
     m_table.resumeRound();
     --m_depth;
     saveIfChanged();

@@ -62,7 +62,12 @@ public:
     RandomSource& random() { return m_rng; }
     SettingsStore& store() { return m_store; }
     GameRecorder& recorder() { return m_recorder; }
-    LedgerFile& ledger() { return m_ledger; }
+    // Opened and in agreement with the player's record.
+    LedgerFile& ledger()
+    {
+        m_ledgerJournal.openLedger();
+        return m_ledger;
+    }
 
 private:
     void mouseDown(ControlRef c) override;

@@ -228,16 +228,25 @@ void GameLedgerTest::recorderWritesEachGameOnceAndFollowsIt()
     for (const LedgerGame& g : games)
         QCOMPARE(g.session, i64(1));
 
-    // The next run starts a session of its own and numbers on.
+    // A kill between the ledger and the record left a game the record never committed.
+    QVERIFY(ledger.write(5, 4, {game(4, 975, 950)}));
+
+    // The next run starts a session of its own and numbers on. The ledger is opened and made to
+    // agree with the record only when its first game is written: the kill's game goes then.
     GameRecorder again;
     LedgerJournal journal(again, ledger, record, s);
     again.clock = [] { return std::string("2027-01-15T08:01:00+01:00"); };
     again.setLedger(&journal);
     again.useSlot(1);
+    QVERIFY(!journal.hasUnsaved());
+    QCOMPARE(ledger.newest(1).front().game.bankAfter, 950);
     s.bank -= 25;
     again.gameStands(s, 0);
     savePoint(record, s, {&journal});
+    QCOMPARE(ledger.newest(2).size(), std::size_t(2));
     QCOMPARE(ledger.newest(1).front().number, i64(4));
+    QCOMPARE(ledger.newest(1).front().game.bankAfter, s.bank);
+    QCOMPARE(ledger.newest(2).back().game.bankAfter, games[0].game.bankAfter);
     QCOMPARE(ledger.newest(1).front().session, i64(2));
 }
 

@@ -209,7 +209,7 @@ struct Run {
     // Every paid game is in the ledger, the newest as the recall tells it.
     std::string ledgerDisagrees()
     {
-        const std::vector<LedgerGame> newest = ledger.newest(1);
+        const std::vector<LedgerGame> newest = journal.ledger().newest(1);
         if (newest.empty())
             return t.s.games == 0 ? "" : "the ledger is empty";
         if (newest.front().number != t.s.games)
@@ -565,6 +565,9 @@ void TestLedger::crashInsideSavePoint()
     clean.start(false);
     QVERIFY(crashed.t.s == clean.t.s);
     QCOMPARE(crashed.t.recorder.games(), clean.t.recorder.games());
+    // The ledger is made to agree with the record when it is first opened.
+    crashed.journal.openLedger();
+    clean.journal.openLedger();
     QCOMPARE(crashed.ledger.games, clean.ledger.games);
     // The meter that paid the prize starts again from its floor, once.
     if (moment == Moment::JackpotPaid)

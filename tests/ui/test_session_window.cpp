@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QValueAxis>
 #include <QLineSeries>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +90,30 @@ private Q_SLOTS:
         QTest::keyClick(w, Qt::Key_Escape);
         QTRY_VERIFY(!windows().sessionWindow());
         QVERIFY(m_program->window().isEnabled());
+    }
+
+    // A table started again and only looked at leaves its ledger closed, SQLite out of the
+    // program; MY PLAY opens it on the session played before.
+    void showsTheSessionBeforeWithoutAGamePlayed()
+    {
+        press("coinsin");
+        press("btnspin");
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->controls().isEnabled({"btnspin"}), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_program->ledger().newest(1).size() == 1, 20000);
+        m_program.reset();
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+
+        m_program = testing::openScratchTable(*m_dir);
+        QTest::qWait(200);
+        QVERIFY(QSqlDatabase::connectionNames().isEmpty());
+        m_program->controls().setVisible({"menupic"}, true);
+        press("myplay");
+        SessionWindow* w = windows().sessionWindow();
+        QVERIFY(w);
+        QCOMPARE(w->sessions().size(), std::size_t(1));
+        QCOMPARE(w->sessions().back().games, i64(1));
+        QCOMPARE(w->sessions().back().credit.back(), i64(m_program->state().bank));
+        QTest::keyClick(w, Qt::Key_Escape);
     }
 
     // Before the first game the credit axis spans a dollar: its ticks read apart, in cents.
