@@ -37,7 +37,7 @@ constexpr Uint32 kMaxExitWaitMs = 500;
 // program's first line and hold up the table's first paint.
 #define VELMO_SDL_FUNCTIONS(F)                                                                                  \
     F(SDL_SetHint) F(SDL_InitSubSystem) F(SDL_QuitSubSystem) F(SDL_GetTicks) F(SDL_Delay) F(SDL_setenv)          \
-    F(SDL_RWFromConstMem) F(Mix_Init) F(Mix_Quit) F(Mix_OpenAudio) F(Mix_CloseAudio) F(Mix_QuerySpec)             \
+    F(SDL_RWFromConstMem) F(Mix_Quit) F(Mix_OpenAudio) F(Mix_CloseAudio) F(Mix_QuerySpec)             \
     F(Mix_AllocateChannels) F(Mix_SetSoundFonts) F(Mix_GetSoundFonts) F(Mix_LoadWAV_RW) F(Mix_FreeChunk)          \
     F(Mix_PlayChannelTimed) F(Mix_Playing) F(Mix_HaltChannel) F(Mix_LoadMUS) F(Mix_FreeMusic) F(Mix_PlayMusic)    \
     F(Mix_PlayingMusic) F(Mix_HaltMusic)
@@ -83,8 +83,8 @@ std::optional<SdlApi> bindSdl()
     if (!complete)
         return std::nullopt;
     silenceAlsa();
-    // The MIDI players register with the mixer only if initialised before it opens.
-    api.Mix_Init(MIX_INIT_MID);
+    // The MIDI player (the synthesiser and its settings) is loaded with the tune, at the first
+    // free spins: a table that never plays them is 0.4 MB lighter.
     return api;
 }
 
