@@ -150,10 +150,10 @@ QString SessionWindow::figuresText() const
                QStringLiteral("<p>Every game you play is kept here: spin to start your first session.</p>");
     const SessionFigures& f = m_sessions.back();
     QString t = heading(m_underWay ? QStringLiteral("THIS SESSION") : QStringLiteral("LAST SESSION"));
-    t += QStringLiteral("<p>Since %1<br>%2 games in %3<br>Staked %4<br>Won %5<br><b>Net result %6</b></p>")
+    t += QStringLiteral("<p>Since %1<br>%2 %3 in %4<br>Staked %5<br>Won %6<br><b>Net result %7</b></p>")
              .arg(localTime(f.startAt, QStringLiteral("d MMM yyyy hh:mm")))
              .arg(f.games)
-             .arg(duration(f.seconds()), coinsText(f.staked), coinsText(f.credited), coinsText(f.net()));
+             .arg(f.games == 1 ? QStringLiteral("game") : QStringLiteral("games"), duration(f.seconds()), coinsText(f.staked), coinsText(f.credited), coinsText(f.net()));
     t += heading(QStringLiteral("YOUR LUCK"));
     const double p = f.playerReturn(), e = f.exactReturn(), b = f.band();
     const QString verdict = p > e + b   ? QStringLiteral("luckier than a fair machine gives 19 times in 20")

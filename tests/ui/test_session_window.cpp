@@ -113,6 +113,7 @@ private Q_SLOTS:
         QCOMPARE(w->sessions().size(), std::size_t(1));
         QCOMPARE(w->sessions().back().games, i64(1));
         QCOMPARE(w->sessions().back().credit.back(), i64(m_program->state().bank));
+        QVERIFY2(w->figuresText().contains(QStringLiteral("1 game in")), qPrintable(w->figuresText()));
         QTest::keyClick(w, Qt::Key_Escape);
     }
 
