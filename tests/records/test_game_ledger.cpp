@@ -59,6 +59,7 @@ private Q_SLOTS:
     void unusableFileIsKeptAside_data();
     void unusableFileIsKeptAside();
     void recorderWritesEachGameOnceAndFollowsIt();
+    void deletingPlayersBeforeTheLedgerIsOpened();
     void playedAtAndSessions_data();
     void playedAtAndSessions();
     void sessionEnds();
@@ -248,6 +249,49 @@ void GameLedgerTest::recorderWritesEachGameOnceAndFollowsIt()
     QCOMPARE(ledger.newest(1).front().game.bankAfter, s.bank);
     QCOMPARE(ledger.newest(2).back().game.bankAfter, games[0].game.bankAfter);
     QCOMPARE(ledger.newest(1).front().session, i64(2));
+}
+
+// A player deleted before the run wrote a game: the current player's ledger is put right and
+// emptied; another player's is emptied and the current one is still put right at its first game.
+void GameLedgerTest::deletingPlayersBeforeTheLedgerIsOpened()
+{
+    QTemporaryDir dir;
+    MemoryStore record;
+    {
+        LedgerFile ledger(dir.path());
+        for (int slot : {1, 2}) {
+            ledger.open(slot);
+            QVERIFY(ledger.write(1, 0, {game(1, 525, 500)}));
+            QVERIFY(ledger.write(2, 1, {game(2, 500, 450)}));
+            QVERIFY(ledger.write(3, 2, {game(3, 450, 900)}));   // a kill before the record
+            writeLedgerStamp(record, slot, 2);
+        }
+    }
+    MachineState s;
+    LedgerFile ledger(dir.path());
+    GameRecorder recorder;
+    LedgerJournal journal(recorder, ledger, record, s);
+    recorder.setLedger(&journal);
+    recorder.useSlot(1);
+
+    // Another player: emptied, while the current one stays as it was until it is needed.
+    journal.stampClear(2);
+    journal.clearSlot(2);
+    ledger.open(2);
+    QVERIFY(ledger.newest(10).empty());
+    QCOMPARE(savedLedgerStamp(record, 2), i64(3));
+    journal.openLedger();
+    QCOMPARE(banksAfter(journal.ledger()), (std::vector<i32>{450, 500}));
+
+    // The current player: its kill undone first, then emptied under the stamp the record keeps.
+    LedgerJournal again(recorder, ledger, record, s);
+    recorder.setLedger(&again);
+    again.follow(1);
+    again.stampClear(1);
+    QCOMPARE(savedLedgerStamp(record, 1), i64(3));
+    again.clearSlot(1);
+    QVERIFY(again.ledger().newest(10).empty());
+    QCOMPARE(again.ledger().stamp(), i64(3));
 }
 
 void GameLedgerTest::playedAtAndSessions_data()
