@@ -108,8 +108,7 @@ std::vector<ControlDefinition> build()
     }));
     constexpr int kReelLefts[5] = {1025, 3039, 5094, 7124, 9164};
     for (int reel = 5; reel >= 1; --reel) {
-        static constexpr std::string_view kNames[5] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
-        add(with(box(kNames[reel - 1], PictureBox, {}, kReelLefts[reel - 1], 730, 1875, 5625, 10),
+        add(with(box(kReelWindows[reel - 1], PictureBox, {}, kReelLefts[reel - 1], 730, 1875, 5625, 10),
                  [](ControlDefinition& c) { c.background = kBlack; }));
     }
     add(with(box("Btnreturn2game", PictureButton, {}, 369, 7850, 11235, 870, 9), [&](ControlDefinition& c) {
@@ -271,14 +270,13 @@ std::vector<ControlDefinition> build()
 
     // The reel windows: strip picture behind three cell overlays and the wild overlay.
     constexpr std::string_view kReelNames[5] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
-    constexpr std::string_view kWindows[5] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
     constexpr int kStripTops[5] = {0, -30, 45, 0, 0};
     constexpr int kCells[5][3] = {{1, 2, 3}, {6, 5, 4}, {7, 8, 9}, {12, 11, 10}, {13, 14, 15}};
     for (int reel = 1; reel <= 5; ++reel) {
-        add(with(box(kReelNames[reel - 1], Image, kWindows[reel - 1], 0, kStripTops[reel - 1], 1875, 54375, 0),
+        add(with(box(kReelNames[reel - 1], Image, kReelWindows[reel - 1], 0, kStripTops[reel - 1], 1875, 54375, 0),
                  [&](ControlDefinition& c) { c.picture = kReelNames[reel - 1]; }));
         for (int row = 0; row < 3; ++row) {
-            ControlDefinition c = box("flasher", PictureBox, kWindows[reel - 1], 0, 1875 * row, 1875, 1875, 1);
+            ControlDefinition c = box("flasher", PictureBox, kReelWindows[reel - 1], 0, 1875 * row, 1875, 1875, 1);
             c.index = kCells[reel - 1][row];
             c.visible = false;
             c.picture = "ImageList1";

@@ -57,6 +57,9 @@ struct ControlDefinition {
     int layer = 0;
 };
 
+// The five reel windows, left to right: each shows its strip through itself, on black.
+inline constexpr std::string_view kReelWindows[5] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
+
 // Every control of the table, containers before their children.
 std::span<const ControlDefinition> tableControls();
 const ControlDefinition* findControl(std::string_view name, int index = 0);

@@ -3,6 +3,7 @@
 #include "table/winning_lines.h"
 
 #include "table/durations.h"
+#include "table/control_map.h"
 #include "table/payline_drawing.h"
 #include "engine/paylines.h"
 
@@ -113,7 +114,6 @@ void PaylinesView::pointerOverMarker(int marker)
 
 namespace {
 constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
-constexpr std::string_view kWindows[] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picture5"};
 } // namespace
 
 void PaylinesView::open()
@@ -127,7 +127,7 @@ void PaylinesView::open()
     m_ctx.hide("panfreespin");
     for (int reel = 0; reel < kReelCount; ++reel) {
         m_ctx.hide(kStrips[reel]);
-        m_ctx.hide(kWindows[reel]);
+        m_ctx.hide(kReelWindows[reel]);
     }
     for (int i = 1; i <= 26; ++i) {
         m_ctx.enable("lin", i);
@@ -153,7 +153,7 @@ void PaylinesView::close()
         m_ctx.hide("Lineflash", k);
     for (int reel = 0; reel < kReelCount; ++reel) {
         m_ctx.show(kStrips[reel]);
-        m_ctx.show(kWindows[reel]);
+        m_ctx.show(kReelWindows[reel]);
     }
     for (int cell = 1; cell <= kCellCount; ++cell)
         m_ctx.hide("flasher", cell);

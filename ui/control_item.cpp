@@ -6,6 +6,7 @@
 #include "ui/layout_units.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsScene>
 #include <QPainter>
 
 #include <cmath>
@@ -77,6 +78,70 @@ void onPixels(QPainter* painter, QPointF twips, Draw&& draw)
 void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips)
 {
     onPixels(painter, twips, [&] { painter->drawImage(QRectF(QPointF(0, 0), QSizeF(image.size())), image); });
+}
+
+void CabinetBackdrop::draw(QPainter* painter, const QGraphicsScene& scene)
+{
+    const qreal scale = deviceScale(painter);
+    if (scale != m_scale) {
+        m_cabinet = art::pictureInPieces("cabinet", 1, scale);
+        for (art::PicturePiece& piece : m_cabinet)
+            piece.image = opaqueForCopy(piece.image);
+        m_scale = scale;
+    }
+    const QTransform sceneToDevice = painter->deviceTransform();
+    QRegion hidden;
+    for (const QGraphicsItem* item : scene.items())
+        if (const auto* control = dynamic_cast<const ControlItem*>(item); control && control->isVisible())
+            hidden += control->opaquePixels(sceneToDevice);
+    const QPointF corner = sceneToDevice.map(QPointF(0, 0));
+    hidden.translate(-int(std::round(corner.x())), -int(std::round(corner.y())));
+    onPixels(painter, QPointF(0, 0), [&] {
+        for (const art::PicturePiece& piece : m_cabinet)
+            for (const QRect& part : QRegion(QRect(piece.at, piece.image.size())) - hidden)
+                painter->drawImage(part.topLeft(), piece.image, part.translated(-piece.at));
+    });
+}
+
+namespace {
+
+// The whole device pixels inside `area`: a fill covers at least these, however it rounds.
+QRect pixelsInside(const QRectF& area)
+{
+    const int left = int(std::ceil(area.left())), top = int(std::ceil(area.top()));
+    const int right = int(std::floor(area.right())), bottom = int(std::floor(area.bottom()));
+    return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
+}
+
+} // namespace
+
+QRect ControlItem::opaquePixels(const QTransform& sceneToDevice) const
+{
+    const QTransform toDevice = sceneTransform() * sceneToDevice;
+    if (m_definition.kind == ControlKind::Line || toDevice.type() > QTransform::TxScale || effectiveOpacity() < 1.0)
+        return {};
+    // The view draws a control only where its bounds are exposed, so nothing outside them counts.
+    QRect covered;
+    const QRect bounds = pixelsInside(toDevice.mapRect(boundingRect()));
+    if (m_definition.background != kTransparent || m_definition.kind == ControlKind::CommandButton) {
+        covered = bounds;
+    } else if (m_picture > 0 && !art::isStrip(m_list) && !stretchesPicture(m_definition.name)) {
+        // As paintPicture draws a picture that fits: whole, from the snapped corner.
+        const QSizeF natural = QSizeF(art::pictureSize(m_list, m_picture)) * kTwipsPerPixel;
+        const QRectF rect = boundingRect();
+        if (natural.width() > rect.width() + 1 || natural.height() > rect.height() + 1)
+            return {};
+        const QImage& image = devicePicture(roundedScale(std::hypot(toDevice.m11(), toDevice.m12()) * kTwipsPerPixel), {});
+        if (image.isNull() || image.hasAlphaChannel())
+            return {};
+        const QPointF corner = toDevice.map(QPointF(0, 0));
+        covered = QRect(QPoint(int(std::round(corner.x())), int(std::round(corner.y()))), image.size()) & bounds;
+    }
+    // A container shows its children only inside itself.
+    for (const QGraphicsItem* up = parentItem(); up && !covered.isEmpty(); up = up->parentItem())
+        if (up->flags() & ItemClipsChildrenToShape)
+            covered &= pixelsInside((up->sceneTransform() * sceneToDevice).mapRect(up->boundingRect()));
+    return covered;
 }
 
 ControlItem::ControlItem(const ControlDefinition& spec, QGraphicsItem* parent)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "assets/art/art.h"
 #include "table/control_map.h"
 #include "engine/ports.h"
 
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace velmo {
 
@@ -60,6 +62,11 @@ public:
     // A picture button that is switched off looks unavailable; a bare picture does not.
     bool looksDimmed() const;
 
+    // The device pixels this control surely covers with opaque paint while it shows, its scene
+    // drawn through `sceneToDevice`: what lies beneath them need not be drawn. Empty where
+    // anything shows through.
+    QRect opaquePixels(const QTransform& sceneToDevice) const;
+
 private:
     QFont labelFont() const;
     void fitToText();
@@ -103,5 +110,16 @@ void drawOnPixels(QPainter* painter, const QImage& image, QPointF twips);
 
 // The picture in a format without alpha when every pixel of it is opaque, else as it is.
 QImage opaqueForCopy(const QImage& image);
+
+// The cabinet behind a scene of controls, drawn only where no control covers it: the reel
+// windows hide a third of it, and what is never drawn is never read from the program.
+class CabinetBackdrop {
+public:
+    void draw(QPainter* painter, const QGraphicsScene& scene);
+
+private:
+    std::vector<art::PicturePiece> m_cabinet;
+    qreal m_scale = 0;
+};
 
 } // namespace velmo

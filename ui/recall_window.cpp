@@ -54,19 +54,10 @@ public:
     using QGraphicsView::QGraphicsView;
 
 protected:
-    void drawBackground(QPainter* painter, const QRectF&) override
-    {
-        const qreal scale = deviceScale(painter);
-        if (scale != m_cabinetScale) {
-            m_cabinet = opaqueForCopy(art::picture("cabinet", 1, scale));
-            m_cabinetScale = scale;
-        }
-        drawOnPixels(painter, m_cabinet, QPointF(0, 0));
-    }
+    void drawBackground(QPainter* painter, const QRectF&) override { m_cabinet.draw(painter, *scene()); }
 
 private:
-    QImage m_cabinet;
-    qreal m_cabinetScale = 0;
+    CabinetBackdrop m_cabinet;
 };
 
 } // namespace

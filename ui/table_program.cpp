@@ -94,13 +94,6 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
         QObject::connect(app, &QCoreApplication::aboutToQuit, &m_closeGuard, [this] { requestShutdown(); });
     }
 
-    // Over the table and out of the pointer's way: the game goes on while it shows.
-    m_notice = new QLabel(&m_window);
-    m_notice->setObjectName(QStringLiteral("savenotice"));
-    m_notice->setWordWrap(true);
-    m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_notice->setAccessibleName(QStringLiteral("Notice"));
-    m_notice->hide();
     m_store.onProblemChanged = [this] { refreshNotice(); };
 
     m_window.accessibility()->setCheckedSource("autoplayon", [this] { return m_state.autoplayMode != 0; });
@@ -236,9 +229,9 @@ void TableProgram::showNotice(const std::string& text)
     refreshNotice();
 }
 
-QString TableProgram::noticeText() const { return m_notice->text(); }
+QString TableProgram::noticeText() const { return m_notice ? m_notice->text() : QString(); }
 
-bool TableProgram::noticeShown() const { return !m_notice->isHidden(); }
+bool TableProgram::noticeShown() const { return m_notice && !m_notice->isHidden(); }
 
 void TableProgram::refreshNotice()
 {
@@ -248,6 +241,17 @@ void TableProgram::refreshNotice()
         if (!line.isEmpty())
             lines << line;
     const QString text = lines.join(u'\n');
+    // Made when first needed: most players never see it, and a label costs the start its code.
+    if (!m_notice) {
+        if (lines.isEmpty())
+            return;
+        // Over the table and out of the pointer's way: the game goes on while it shows.
+        m_notice = new QLabel(&m_window);
+        m_notice->setObjectName(QStringLiteral("savenotice"));
+        m_notice->setWordWrap(true);
+        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_notice->setAccessibleName(QStringLiteral("Notice"));
+    }
     // Also for a player who started the game from a terminal, and for the log of a test.
     if (text != m_notice->text() && !text.isEmpty())
         std::fprintf(stderr, "velmo: %s\n", text.toLocal8Bit().constData());

@@ -45,15 +45,7 @@ public:
     }
 
 protected:
-    void drawBackground(QPainter* painter, const QRectF&) override
-    {
-        const qreal scale = deviceScale(painter);
-        if (scale != m_cabinetScale) {
-            m_cabinet = opaqueForCopy(art::picture("cabinet", 1, scale));
-            m_cabinetScale = scale;
-        }
-        drawOnPixels(painter, m_cabinet, QPointF(0, 0));
-    }
+    void drawBackground(QPainter* painter, const QRectF&) override { m_cabinet.draw(painter, *scene()); }
 
     void mousePressEvent(QMouseEvent* event) override { m_window->pressAt(tablePoint(event), event->button()); }
     // A second press of a double click is still a press for the table.
@@ -69,8 +61,7 @@ private:
     }
 
     TableWindow* m_window;
-    QImage m_cabinet;
-    qreal m_cabinetScale = 0;
+    CabinetBackdrop m_cabinet;
 };
 
 TableWindow::TableWindow(QWidget* parent)
@@ -175,8 +166,12 @@ QColor TableWindow::backdrop()
 {
     // Taken from the picture, so the bars match the cabinet whatever its artwork.
     static const QColor colour = [] {
-        const QImage cabinet = art::picture("cabinet", 1);
-        return cabinet.isNull() ? QColor(Qt::black) : cabinet.pixelColor(cabinet.width() / 2, cabinet.height() - 1);
+        const QSize size = art::pictureSize("cabinet", 1);
+        const QPoint bottom(size.width() / 2, size.height() - 1);
+        for (const art::PicturePiece& piece : art::pictureInPieces("cabinet", 1))
+            if (QRect(piece.at, piece.image.size()).contains(bottom))
+                return piece.image.pixelColor(bottom - piece.at);
+        return QColor(Qt::black);
     }();
     return colour;
 }

@@ -8,9 +8,10 @@
 #include <QMutex>
 #include <QPainter>
 #include <QResource>
-#include <QSvgRenderer>
+#include <QImageReader>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <future>
@@ -33,13 +34,6 @@ QSize scaled(int width, int height, qreal scale)
     return {qRound(width * scale), qRound(height * scale)};
 }
 
-QImage transparentImage(QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 QString sourceName(const PictureRun &run, int index)
 {
     return QStringLiteral("%1/%2")
@@ -50,9 +44,9 @@ QString sourceName(const PictureRun &run, int index)
 QString svgPath(const PictureRun &run, int index) { return QStringLiteral(":/art/%1.svg").arg(sourceName(run, index)); }
 
 // The pack: this header, the entries, then each picture's rows, a picture at an offset that is
-// a multiple of 16 from the pack's start.
+// a multiple of 16 from the pack's start. A picture in pieces has an entry for each piece.
 struct PackHeader {
-    char magic[4] = {'V', 'P', 'K', '1'};
+    char magic[4] = {'V', 'P', 'K', '2'};
     quint32 count = 0;
 };
 struct PackEntry {
@@ -61,9 +55,11 @@ struct PackEntry {
     qint32 width = 0;
     qint32 height = 0;
     quint32 bytesPerLine = 0;
+    qint32 x = 0;         // the piece's place in its picture
+    qint32 y = 0;
     quint64 offset = 0;
 };
-static_assert(sizeof(PackHeader) == 8 && sizeof(PackEntry) == 48);
+static_assert(sizeof(PackHeader) == 8 && sizeof(PackEntry) == 56);
 
 bool packable(QImage::Format format)
 {
@@ -94,17 +90,34 @@ ReadLog &readLog()
     return log;
 }
 
+void noteRead(const QString &name)
+{
+    ReadLog &log = readLog();
+    const QMutexLocker locker(&log.mutex);
+    if (!log.names.contains(name))
+        log.names << name;
+}
+
 QImage storedPicture(const PictureRun &run, int index)
 {
     const QString name = sourceName(run, index);
     QImage image = fromPack(programPack(), name);
-    if (!image.isNull()) {
-        ReadLog &log = readLog();
-        const QMutexLocker locker(&log.mutex);
-        if (!log.names.contains(name))
-            log.names << name;
-    }
+    if (!image.isNull())
+        noteRead(name);
     return image;
+}
+
+// Only a picture stored in pieces: whole, it would be composed and all of it read.
+std::vector<PicturePiece> storedPieces(const PictureRun &run, int index, QSize size)
+{
+    if (size != QSize(run.width, run.height))
+        return {};
+    const QString name = sourceName(run, index);
+    std::vector<PicturePiece> pieces = piecesFromPack(programPack(), name);
+    if (pieces.size() < 2)
+        return {};
+    noteRead(name);
+    return pieces;
 }
 
 // A picture without a transparent pixel goes into a format without alpha, so that it is copied
@@ -122,17 +135,16 @@ QImage opaqueIfWhole(QImage image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// Through Qt's image plugin for SVG, so that the SVG library is loaded only when a picture is
+// first rendered: never, for a table at the usual scale, which holds every picture ready-made.
 QImage renderSvg(const PictureRun &run, int index, QSize size)
 {
-    QSvgRenderer renderer(svgPath(run, index));
-    if (!renderer.isValid())
+    QImageReader reader(svgPath(run, index), "svg");
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
         return {};
-    QImage image = transparentImage(size);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
-    painter.end();
-    return opaqueIfWhole(std::move(image));
+    return opaqueIfWhole(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // A reel strip is its cells' symbol pictures stacked, so it can never drift from the strip table.
@@ -223,6 +235,9 @@ void prefetchSized(const PictureRun &run, int index, QSize size)
         });
         return;
     }
+    // Drawn piece by piece where it lies: nothing to render or compose.
+    if (piecesFromPack(programPack(), sourceName(run, index)).size() > 1 && size == QSize(run.width, run.height))
+        return;
     std::shared_future<QImage> entry;
     auto promise = claim({std::string(run.list), index, size.width(), size.height()}, entry);
     if (!promise)
@@ -301,6 +316,22 @@ QImage picture(std::string_view list, int index, QSize size)
     return entry.get();
 }
 
+std::vector<PicturePiece> pictureInPieces(std::string_view list, int index, qreal scale)
+{
+    const PictureRun *run = findRun(list, index);
+    const QSize size = pictureSize(list, index, scale);
+    if (!run || !size.isValid())
+        return {};
+    initResources();
+    if (!run->folder.empty())
+        if (std::vector<PicturePiece> pieces = storedPieces(*run, index, size); !pieces.empty())
+            return pieces;
+    QImage whole = picture(list, index, size);
+    if (whole.isNull())
+        return {};
+    return {{QPoint(0, 0), std::move(whole)}};
+}
+
 void prefetch(std::string_view list, int index, qreal scale)
 {
     const PictureRun *run = findRun(list, index);
@@ -367,6 +398,8 @@ QByteArray packPictures(const std::vector<PackedPicture> &pictures)
         entry.width = image.width();
         entry.height = image.height();
         entry.bytesPerLine = quint32(image.width()) * 4;
+        entry.x = picture.at.x();
+        entry.y = picture.at.y();
         rows.append((16 - (start() + rows.size()) % 16) % 16, '\0');
         entry.offset = quint64(start() + rows.size());
         for (int y = 0; y < image.height(); ++y)
@@ -376,7 +409,7 @@ QByteArray packPictures(const std::vector<PackedPicture> &pictures)
     return index + rows;
 }
 
-QImage fromPack(const QByteArray &pack, QStringView name)
+std::vector<PicturePiece> piecesFromPack(const QByteArray &pack, QStringView name)
 {
     PackHeader header;
     if (pack.size() < qsizetype(sizeof header))
@@ -386,25 +419,78 @@ QImage fromPack(const QByteArray &pack, QStringView name)
         header.count > quint64(pack.size() - qsizetype(sizeof header)) / sizeof(PackEntry))
         return {};
     const QByteArray wanted = name.toUtf8();
-    PackEntry entry;
-    quint32 i = 0;
-    for (; i < header.count; ++i) {
-        std::memcpy(&entry, pack.constData() + sizeof header + i * sizeof entry, sizeof entry);
-        if (wanted.size() < qsizetype(sizeof entry.name) && std::strncmp(entry.name, wanted.constData(), sizeof entry.name) == 0)
-            break;
-    }
-    constexpr qint32 kLongestSide = 1 << 15;
-    const auto format = QImage::Format(entry.format);
-    if (i == header.count || !packable(format) || entry.width <= 0 || entry.height <= 0 ||
-        entry.width > kLongestSide || entry.height > kLongestSide || entry.bytesPerLine != quint32(entry.width) * 4 ||
-        entry.offset % 16 != 0 || entry.offset > quint64(pack.size()) ||
-        quint64(entry.bytesPerLine) * quint64(entry.height) > quint64(pack.size()) - entry.offset)
+    if (wanted.size() >= qsizetype(sizeof PackEntry().name))
         return {};
-    // The image reads the packed rows in place; drawing on it makes it a copy of its own.
-    auto *held = new QByteArray(pack);
-    return QImage(reinterpret_cast<const uchar *>(held->constData()) + entry.offset, entry.width, entry.height,
-                  qsizetype(entry.bytesPerLine), format, [](void *info) { delete static_cast<QByteArray *>(info); },
-                  held);
+    constexpr qint32 kLongestSide = 1 << 15;
+    std::vector<PicturePiece> pieces;
+    for (quint32 i = 0; i < header.count; ++i) {
+        PackEntry entry;
+        std::memcpy(&entry, pack.constData() + sizeof header + i * sizeof entry, sizeof entry);
+        if (std::strncmp(entry.name, wanted.constData(), sizeof entry.name) != 0)
+            continue;
+        const auto format = QImage::Format(entry.format);
+        if (!packable(format) || (!pieces.empty() && format != pieces.front().image.format()) || entry.width <= 0 ||
+            entry.height <= 0 || entry.x < 0 || entry.y < 0 || entry.width > kLongestSide - entry.x ||
+            entry.height > kLongestSide - entry.y || entry.bytesPerLine != quint32(entry.width) * 4 ||
+            entry.offset % 16 != 0 || entry.offset > quint64(pack.size()) ||
+            quint64(entry.bytesPerLine) * quint64(entry.height) > quint64(pack.size()) - entry.offset)
+            return {};
+        // The image reads the packed rows in place; drawing on it makes it a copy of its own.
+        auto *held = new QByteArray(pack);
+        pieces.push_back({QPoint(entry.x, entry.y),
+                          QImage(reinterpret_cast<const uchar *>(held->constData()) + entry.offset, entry.width,
+                                 entry.height, qsizetype(entry.bytesPerLine), format,
+                                 [](void *info) { delete static_cast<QByteArray *>(info); }, held)});
+    }
+    return pieces;
+}
+
+QImage fromPack(const QByteArray &pack, QStringView name)
+{
+    std::vector<PicturePiece> pieces = piecesFromPack(pack, name);
+    if (pieces.size() == 1 && pieces.front().at.isNull())
+        return std::move(pieces.front().image);
+    if (pieces.empty())
+        return {};
+    QRect whole;
+    for (const PicturePiece &piece : pieces)
+        whole |= QRect(piece.at, piece.image.size());
+    QImage image(whole.bottomRight().x() + 1, whole.bottomRight().y() + 1, pieces.front().image.format());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const PicturePiece &piece : pieces)
+        painter.drawImage(piece.at, piece.image);
+    return image;
+}
+
+CutPicture cutApart(const QImage &picture, const std::vector<QRect> &apart)
+{
+    std::vector<QRect> holes;
+    std::vector<int> rows = {0, picture.height()};
+    for (const QRect &rect : apart)
+        if (const QRect hole = rect & picture.rect(); !hole.isEmpty()) {
+            holes.push_back(hole);
+            rows.insert(rows.end(), {hole.top(), hole.bottom() + 1});
+        }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    CutPicture cut;
+    for (std::size_t band = 0; band + 1 < rows.size(); ++band) {
+        const int top = rows[band], bottom = rows[band + 1];
+        std::vector<int> columns = {0, picture.width()};
+        for (const QRect &hole : holes)
+            if (hole.top() <= top && hole.bottom() + 1 >= bottom)
+                columns.insert(columns.end(), {hole.left(), hole.right() + 1});
+        std::sort(columns.begin(), columns.end());
+        columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+        for (std::size_t column = 0; column + 1 < columns.size(); ++column) {
+            const QRect part(QPoint(columns[column], top), QPoint(columns[column + 1] - 1, bottom - 1));
+            const bool inHole = std::any_of(holes.begin(), holes.end(), [&](const QRect &hole) { return hole.contains(part); });
+            (inHole ? cut.apart : cut.kept).push_back({part.topLeft(), picture.copy(part)});
+        }
+    }
+    return cut;
 }
 
 } // namespace velmo::art

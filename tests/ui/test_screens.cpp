@@ -95,6 +95,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        const QStringList holes = std::exchange(m_unpainted, {});
+        QVERIFY2(holes.isEmpty(), qPrintable(holes.join(u'\n')));
         m_program.reset();
         m_storeDir.reset();
     }
@@ -504,8 +506,31 @@ private:
         return QDir(chosen.isEmpty() ? QStringLiteral(VELMO_SCREENS_DEFAULT_DIR) : chosen);
     }
 
+    // The cabinet is drawn only where no control covers it: had a control claimed to cover what
+    // it lets show, the table would have a hole there. Drawn over a ground of a colour no picture
+    // has, every pixel must be painted.
+    int unpaintedPixels()
+    {
+        QWidget* viewport = m_program->window().view()->viewport();
+        const QPalette before = viewport->palette();
+        const QColor ground(255, 0, 254);
+        QPalette marked = before;
+        marked.setColor(QPalette::Base, ground);
+        viewport->setPalette(marked);
+        QImage image(viewport->size(), QImage::Format_RGB32);
+        viewport->render(&image);
+        viewport->setPalette(before);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == ground.rgb();
+        return count;
+    }
+
     QImage save(const QString& name)
     {
+        if (const int holes = unpaintedPixels())
+            m_unpainted << QStringLiteral("%1: %2 pixels left unpainted").arg(name).arg(holes);
         const QImage image = shot();
         if (!image.save(docs().filePath(name + QStringLiteral(".png"))))
             qWarning("could not write %s", qPrintable(name));
@@ -514,6 +539,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_storeDir;
     std::unique_ptr<velmo::TableProgram> m_program;
+    QStringList m_unpainted;
 };
 
 VELMO_TEST_CLASS(ScreensTest, Gui)
