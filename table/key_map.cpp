@@ -55,6 +55,8 @@ constexpr std::array kKeys{
     KeyBinding{key::Return, Press, "Btnreturn2game", 0, 1, T, "back from the paylines"},
     KeyBinding{key::Return, SpaceBar, "", 0, 1, T, "spin"},
     KeyBinding{key::F1, KeyPage, "btnopenmenu", 0, 1, T, "these keys"},
+    KeyBinding{key::F11, FullScreen, "", 0, 1, T, "window or full screen"},
+    KeyBinding{key::CtrlQ, Leave, "btnopenmenu", 0, 1, T, "leave the game"},
 };
 
 } // namespace
@@ -83,6 +85,8 @@ std::string keyName(int code)
     case key::F1: return "F1";
     case key::F10: return "F10";
     case key::Menu: return "Menu";
+    case key::F11: return "F11";
+    case key::CtrlQ: return "Ctrl+Q";
     case '-': return "\u2212";
     default: break;
     }

@@ -30,6 +30,8 @@ inline constexpr int Down = 0x110007;
 inline constexpr int F1 = 0x110008;
 inline constexpr int F10 = 0x110009;
 inline constexpr int Menu = 0x11000A;
+inline constexpr int F11 = 0x11000B;
+inline constexpr int CtrlQ = 0x11000C;   // the desktop's key for leaving a program
 } // namespace key
 
 enum class KeyAction {
@@ -38,6 +40,8 @@ enum class KeyAction {
     PointAway,  // the pointer onto the bare table (the menu closes); needs the control shown
     SpaceBar,   // the window's own key handler, which spins
     KeyPage,    // the paytable window at its page of keys, as the menu's paytable opens it
+    Leave,      // the menu opened and its exit pressed, as the mouse would: never inside a game
+    FullScreen, // the display option switched between the own window and the full screen
 };
 
 // Where a key belongs on the page of keys.

@@ -108,15 +108,18 @@ void Table::keyDown(int key)
         return;
     }
     const ControlRef c{b->control, b->index};
+    // As the mouse: the click follows the release only on a control still there to take it.
+    const auto press = [this, &ui](ControlRef control, int presses) {
+        for (int i = 0; i < presses && isUsable(ui, control); ++i) {
+            mouseDown(control);
+            mouseUp(control);
+            if (isUsable(ui, control))
+                click(control);
+        }
+    };
     switch (b->action) {
     case KeyAction::Press:
-        // As the mouse: the click follows the release only on a control still there to take it.
-        for (int i = 0; i < b->presses && isUsable(ui, c); ++i) {
-            mouseDown(c);
-            mouseUp(c);
-            if (isUsable(ui, c))
-                click(c);
-        }
+        press(c, b->presses);
         break;
     case KeyAction::PointAt:
         pointerMove(c);
@@ -126,6 +129,16 @@ void Table::keyDown(int key)
         break;
     case KeyAction::KeyPage:
         m_host.showKeys();
+        break;
+    case KeyAction::Leave:
+        // The menu opens only between games, so the exit is the menu's, under its guard.
+        pointerMove(c);
+        press({"xit", 0}, 1);
+        break;
+    case KeyAction::FullScreen:
+        // Kept with the player's record like the options' choice.
+        m_ctx.s.sizescreen = m_ctx.s.sizescreen == 800 ? 600 : 800;
+        m_host.applyDisplayMode(m_ctx.s.sizescreen);
         break;
     case KeyAction::SpaceBar:
         break;

@@ -15,4 +15,5 @@ $SUDO apt-get install -y -q --no-install-recommends \
   xvfb xauth x11-utils xdotool imagemagick sox \
   dbus at-spi2-core python3-pyatspi \
   libbenchmark-dev python3 libinih-dev libxcb1-dev \
-  desktop-file-utils appstream dpkg-dev groff-base
+  desktop-file-utils appstream dpkg-dev groff-base \
+  debhelper lintian devscripts fakeroot

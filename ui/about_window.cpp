@@ -7,12 +7,20 @@
 #include "table/control_map.h"
 #include "ui/desktop_links.h"
 #include "ui/maker.h"
+#include "ui/paytable_style.h"
 #include "table/menu_windows.h"
 #include "ui/text_fit.h"
 #include "ui/layout_units.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace velmo {
 
@@ -22,6 +30,9 @@ namespace {
 // A standard caption and border take this much of the window's outer height.
 constexpr int kFrameTwips = 390;
 constexpr int kOuterHeight = 2445;
+// Below the maker's lines, the game's own: version, licence, who made what and where the manual is.
+constexpr int kCreditsTop = kOuterHeight - kFrameTwips + 30;
+constexpr int kCreditsHeight = 2370;
 
 QFont makeFont(const char* family, double points, bool bold)
 {
@@ -61,6 +72,39 @@ QPushButton* button(QWidget* parent, const char* name, QRect where, const QStrin
     return b;
 }
 
+// The licence's whole text, carried in the program, over the about window until closed.
+void showLicence(QWidget* owner)
+{
+    auto* window = new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setObjectName(QStringLiteral("licencevelmo"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::WindowModal);
+    window->setWindowTitle(QStringLiteral("Licence of slots_velmo"));
+    QFile file(QStringLiteral(":/licence/GPL-3.0-or-later.txt"));
+    auto* text = new QPlainTextEdit(window);
+    text->setObjectName(QStringLiteral("txtLicence"));
+    text->setReadOnly(true);
+    text->setPlainText(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: black; color: %1; }")
+                            .arg(paytable_style::kPaleGold.name()));
+    QPushButton* close = button(window, "cmdclose", {}, QStringLiteral("Close"));
+    close->setDefault(true);
+    QObject::connect(close, &QPushButton::clicked, window, &QDialog::accept);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(text);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    // Eighty columns of the licence's lines and a screenful of them.
+    const QFontMetrics metrics(text->font());
+    window->resize(metrics.horizontalAdvance(QLatin1Char('M')) * 82 + 40, metrics.lineSpacing() * 30);
+    window->show();
+    close->setFocus();
+}
+
 } // namespace
 
 AboutWindow::AboutWindow(Desktop& desktop)
@@ -71,7 +115,7 @@ AboutWindow::AboutWindow(Desktop& desktop)
     setObjectName(QStringLiteral("aboutvelmo"));
     setWindowTitle(QStringLiteral("About slots_velmo"));
     setWindowIcon(QPixmap::fromImage(art::picture("icon", 1)));
-    setFixedSize(px(5730), px(kOuterHeight - kFrameTwips));
+    setFixedSize(px(5730), px(kCreditsTop + kCreditsHeight + 60));
     move(px(2340), px(1935));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);
@@ -100,8 +144,32 @@ AboutWindow::AboutWindow(Desktop& desktop)
     QPushButton* site = button(this, "cmdtarvio", place(2928, 960, 2715, 333), qText(maker::kName));
     QPushButton* mail = button(this, "cmdfeedback", place(3461, 1469, 2114, 330), QStringLiteral("Email Me"));
 
+    // The cabinet's gold frame on its night-blue panel, as the paytable's pages have it.
+    auto* credits = new QFrame(this);
+    credits->setObjectName(QStringLiteral("fraCredits"));
+    credits->setGeometry(place(60, kCreditsTop, 5610, kCreditsHeight));
+    credits->setStyleSheet(QStringLiteral("#fraCredits { background: %1; border: 2px solid %2; border-radius: 6px; }")
+                               .arg(paytable_style::kPanel.name(), paytable_style::kGold.name()));
+    const QString manual = QUrl(QString::fromStdString(readmeAddress())).toLocalFile();
+    const QString text =
+        QStringLiteral("Version %1. Free software under the GNU General Public License, version 3 or later: "
+                       "you may share and change it under its terms, and it comes with no warranty.\n"
+                       "Code: %2.\n"
+                       "Art: the symbols, the cabinet and the icon, drawn for Velmo by its developers.\n"
+                       "Sound: the clips and the free-spin tune, made by Velmo's own synthesiser.\n"
+                       "Manual: \"man velmo\" and %3")
+            .arg(QLatin1String(identity::kVersion), qText(maker::kName), QDir::toNativeSeparators(manual));
+    QLabel* about = label(credits, "lblCredits", place(90, 60, 5430, 1830), text, makeFont("Times New Roman", 9, false),
+                          paytable_style::kPaleGold);
+    about->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* licence = button(credits, "cmdlicence", place(1380, 1950, 1260, 330), QStringLiteral("Licence"));
+    QPushButton* readme = button(credits, "cmdmanual", place(2970, 1950, 1260, 330), QStringLiteral("Manual"));
+
     for (QWidget* w : findChildren<QWidget*>())
         fitText(w);
+
+    connect(licence, &QPushButton::clicked, this, [this] { showLicence(this); });
+    connect(readme, &QPushButton::clicked, this, [this] { openLink(m_desktop, readmeAddress()); });
 
     connect(ok, &QPushButton::clicked, this, &AboutWindow::reject);
     // Both lead to what is on the player's disk: the README tells more and how to give feedback.

@@ -11,8 +11,9 @@ namespace velmo {
 
 class Desktop;
 
-// The about window `aboutvelmo`: who made the game and the two links to the maker. Enter and
-// Escape press OK; every way of closing it runs `onClose` once.
+// The about window `aboutvelmo`: who made the game and the two links to the maker, then the
+// version, the licence with its whole text, who made the code, art and sound, and where the
+// manual is. Enter and Escape press OK; every way of closing it runs `onClose` once.
 class AboutWindow final : public TableDialog {
     Q_OBJECT
 public:

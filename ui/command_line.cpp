@@ -36,7 +36,8 @@ CommandLine readCommandLine(const QStringList& arguments)
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption config(
         {QStringLiteral("c"), QStringLiteral("config")},
-        QStringLiteral("Keep the player records in DIR instead of ~/.config/velmo (created if missing)."),
+        QStringLiteral("Keep the player records, ledgers and histories in DIR instead of ~/.config/velmo\n"
+                       "and ~/.local/share/velmo (created if missing)."),
         QStringLiteral("DIR"));
     const QCommandLineOption seed(
         QStringLiteral("seed"),

@@ -4,8 +4,11 @@
 #include "ui/command_line.h"
 #include "ui/display_check.h"
 #include "ui/font_warm_up.h"
+#include "ui/log_categories.h"
+#include "records/data_folder.h"
 #include "records/instance_lock.h"
 #include "ui/table_program.h"
+#include "ui/window_activation.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,9 +51,11 @@ int main(int argc, char* argv[])
     // A second copy would overwrite the first one's records.
     velmo::InstanceLock lock;
     const velmo::InstanceLock::Result locked = lock.tryLock();
+    velmo::WindowActivation activation(velmo::SettingsStore::defaultDirectory());
     if (locked == velmo::InstanceLock::Result::HeldElsewhere) {
-        QMessageBox::information(nullptr, QStringLiteral("Slots_Velmo"),
-                                 QStringLiteral("Velmo is already running.\nOnly one copy of the game can play at a time."));
+        // The player asked for the game, which is there already: it comes forward.
+        if (!activation.askRunningCopy())
+            std::fputs("velmo: another copy already plays on these records.\n", stderr);
         return 0;
     }
     // Without the lock a second copy could play on the same records and lose credit: the game
@@ -64,6 +69,12 @@ int main(int argc, char* argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Slots_Velmo"), text);
         return 1;
     }
+    // The ledgers and histories of an older version move to the data folder, under the lock.
+    const QString records = velmo::SettingsStore::defaultDirectory();
+    qCDebug(velmo::lcRecords) << "player records in" << records << "- ledgers and histories in"
+                              << velmo::dataDirectoryFor(records);
+    for (const QString& problem : velmo::moveDataFiles(records, velmo::dataDirectoryFor(records)).problems)
+        std::fprintf(stderr, "velmo: %s\n", problem.toLocal8Bit().constData());
     std::optional<velmo::SteppingClock> seededClock;
     if (command.seed)
         seededClock.emplace(*command.seed);
@@ -72,5 +83,6 @@ int main(int argc, char* argv[])
     program.open();
     if (program.isShutDown())
         return 0;
+    activation.listen([&program] { velmo::bringForward(program.window()); });
     return QApplication::exec();
 }

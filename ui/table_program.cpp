@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/table_program.h"
 
+#include "records/data_folder.h"
 #include "records/player_record.h"
 #include "records/round_record.h"
 #include "records/save_point.h"
@@ -68,7 +69,7 @@ private:
 
 TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     : m_clock(clock ? *clock : m_systemClock), m_rng(m_clock, m_clock.now()), m_controls(m_window), m_store(storeDirectory),
-      m_historyFiles(storeDirectory), m_ledger(storeDirectory), m_recorder(&m_historyFiles),
+      m_historyFiles(dataDirectoryFor(storeDirectory)), m_ledger(dataDirectoryFor(storeDirectory)), m_recorder(&m_historyFiles),
       m_ledgerJournal(m_recorder, m_ledger, m_store, m_state),
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {

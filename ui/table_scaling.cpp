@@ -4,6 +4,7 @@
 
 #include "table/control_map.h"
 #include "ui/table_window.h"
+#include "ui/log_categories.h"
 
 #include <QEvent>
 #include <QGraphicsView>
@@ -56,6 +57,7 @@ void TableScaling::showEmulatedMode(DisplaySize)
     m_window.setGeometry(area);
     m_window.setWindowState(m_window.windowState() | Qt::WindowFullScreen);
     centreTable();
+    qCDebug(lcWindow) << "full screen on" << area << "at scale" << m_window.tableScale();
 }
 
 void TableScaling::showOwnMode()
@@ -63,6 +65,7 @@ void TableScaling::showOwnMode()
     m_fullScreen = false;
     m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
     m_window.setTableScale(1.0);
+    qCDebug(lcWindow) << "the table's own window";
 }
 
 void TableScaling::moveTable(int left, int top)

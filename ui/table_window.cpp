@@ -231,7 +231,9 @@ namespace {
 
 int tableKey(const QKeyEvent& event)
 {
-    // Shortcuts of the desktop (Alt+Tab, Ctrl+Q) are not the table's.
+    // The desktop's own shortcuts (Alt+Tab) are not the table's; Ctrl+Q leaves as everywhere.
+    if (event.matches(QKeySequence::Quit) || (event.key() == Qt::Key_Q && event.modifiers() == Qt::ControlModifier))
+        return key::CtrlQ;
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return key::Other;
     const int k = event.key();
@@ -248,6 +250,7 @@ int tableKey(const QKeyEvent& event)
     case Qt::Key_Down: return key::Down;
     case Qt::Key_F1: return key::F1;
     case Qt::Key_F10: return key::F10;
+    case Qt::Key_F11: return key::F11;
     case Qt::Key_Menu: return key::Menu;
     case Qt::Key_Plus:
     case Qt::Key_Equal: return '+';   // the plus sign's key, with or without shift

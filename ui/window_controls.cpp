@@ -6,6 +6,7 @@
 #include "ui/table_accessibility.h"
 #include "ui/table_window.h"
 #include "ui/layout_units.h"
+#include "ui/log_categories.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +69,9 @@ void WindowControls::setCaption(ControlRef c, std::string_view text)
 {
     const QString caption = qText(text);
     if (ControlItem* item = m_window.control(c.name, c.index); item && item->text() != caption) {
+        // The table's word on why autoplay stopped.
+        if (c.name == "panlimits" && !caption.isEmpty())
+            qCInfo(lcLimits) << "autoplay stopped:" << caption;
         item->setText(caption);
         if (TableAccessibility* reader = m_window.accessibility())
             reader->textChanged(*item);

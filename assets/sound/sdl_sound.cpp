@@ -4,6 +4,7 @@
 
 #include "assets/sound/music_command.h"
 #include "assets/sound/sound_resources.h"
+#include "ui/log_categories.h"
 
 #include <QFile>
 #include <QObject>
@@ -40,7 +41,7 @@ constexpr Uint32 kMaxExitWaitMs = 500;
     F(SDL_RWFromConstMem) F(Mix_Quit) F(Mix_OpenAudio) F(Mix_CloseAudio) F(Mix_QuerySpec)             \
     F(Mix_AllocateChannels) F(Mix_SetSoundFonts) F(Mix_GetSoundFonts) F(Mix_LoadWAV_RW) F(Mix_FreeChunk)          \
     F(Mix_PlayChannelTimed) F(Mix_Playing) F(Mix_HaltChannel) F(Mix_LoadMUS) F(Mix_FreeMusic) F(Mix_PlayMusic)    \
-    F(Mix_PlayingMusic) F(Mix_HaltMusic)
+    F(Mix_PlayingMusic) F(Mix_HaltMusic) F(SDL_GetError)
 
 struct SdlApi {
 #define VELMO_SDL_MEMBER(name) decltype(&::name) name = nullptr;
@@ -210,11 +211,15 @@ bool SdlSound::openDevice()
     if (!sdl)
         return false;
     if (!m_mixer->dummyOnly && !velmo::openDevice(*sdl)) {
+        qCDebug(lcSound) << "no audio device:" << sdl->SDL_GetError() << "- playing to none";
         m_mixer->dummyOnly = true;
         sdl->SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (m_mixer->dummyOnly && !velmo::openDevice(*sdl))
+    if (m_mixer->dummyOnly && !velmo::openDevice(*sdl)) {
+        qCDebug(lcSound) << "no audio at all:" << sdl->SDL_GetError();
         return false;
+    }
+    qCDebug(lcSound) << "audio device open";
     m_mixer->open = true;
     sdl->Mix_AllocateChannels(1);
     setSoundFont();
@@ -332,8 +337,11 @@ void SdlSound::play(SoundId id, int loops)
         sdl.Mix_HaltChannel(kClipChannel);
         return;
     }
-    if (sdl.Mix_PlayChannelTimed(kClipChannel, clip, loops, -1) < 0)
+    if (sdl.Mix_PlayChannelTimed(kClipChannel, clip, loops, -1) < 0) {
+        qCDebug(lcSound) << "clip" << int(id) << "did not play:" << sdl.SDL_GetError();
         return;
+    }
+    qCDebug(lcSound) << "clip" << int(id) << (loops != 0 ? "repeating" : "once");
     m_mixer->clipStarted = sdl.SDL_GetTicks();
     m_mixer->clipLength = lengthMs(sdl, clip);
     m_mixer->clipRepeats = loops != 0;

@@ -65,6 +65,12 @@ sim_version=$("$prefix/bin/velmo-sim" --version) || fail "velmo-sim --version fa
 grep -q "simulate" "$work/sim-help" || fail "velmo-sim --help: $(cat "$work/sim-help")"
 echo "ok: installed programs run"
 
+# Built as the distribution builds: PIE, stack protector, fortify, RELRO and immediate binding.
+# (Debian 12's C start files carry no control-flow note, so no program built on it has one.)
+hardening-check --nocfprotection "$prefix/bin/velmo" "$prefix/bin/velmo-sim" >"$work/hardening" ||
+    fail "hardening-check: $(cat "$work/hardening")"
+echo "ok: hardened programs"
+
 # The installed game looks for the module of its charts where the install put it.
 relative=$(strings -el -n 8 "$prefix/bin/velmo" | grep 'velmo-session-charts\.so$' | grep -v '^/' | head -1 || true)
 [ -n "$relative" ] && [ -f "$prefix/bin/$relative" ] || fail "velmo looks for its charts at bin/$relative"

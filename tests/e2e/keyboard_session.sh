@@ -91,7 +91,7 @@ for game in $(seq 1 "$games"); do
     [ "$game" = 1 ] && { [ "$(stored round linesplayed) $(stored round betperline)" = "25 2" ] || fail "lines and bet: $(stored round linesplayed) $(stored round betperline)"; }
 done
 [ "$(stored player1 howmanyspins)" = 1 ] || fail "series played: $(stored player1 howmanyspins)"
-python3 - "$config/history-player1.json" <<'PY' || fail "no jackpot ring in the last games"
+python3 - "$XDG_DATA_HOME/velmo/history-player1.json" <<'PY' || fail "no jackpot ring in the last games"
 import json, sys
 games = json.load(open(sys.argv[1], encoding="utf-8"))["games"]
 sys.exit(0 if any("jackpot" in g for g in games) and any("freeSpins" in g for g in games) else 1)

@@ -71,7 +71,7 @@ xdotool mousemove 102 548 click 1   # coinsin
 wait_saved amountinvested 10000
 xdotool search --onlyvisible --name '^Current Player' windowclose
 wait_gone "$pid" 20 || fail "the game ran on without its window"
-grep -q 'already running' "$work/destroyed.log" && fail "$(cat "$work/destroyed.log")"
+grep -q 'another copy' "$work/destroyed.log" && fail "$(cat "$work/destroyed.log")"
 start_velmo "$velmo" after
 pid=$velmo_pid
 wait_for_window '^Current Player'

@@ -5,7 +5,7 @@
 # test ends. Other copies of the game and other tests' displays on the machine are never touched.
 #
 #   source "$(dirname "$0")/session.sh"
-#   start_session                  # sets DISPLAY, XDG_CONFIG_HOME, XDG_RUNTIME_DIR; $work is scratch
+#   start_session                  # sets DISPLAY, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR; $work is scratch
 #   start_velmo "$velmo" name      # starts the game; its pid is in $velmo_pid, its log in $work/name.log
 #   "$velmo" --seed "$velmo_seed"  # how a test that starts the game itself starts it
 #   track_pid "$pid"               # anything else started by hand, to be ended at clean-up
@@ -49,7 +49,7 @@ start_session() {
     done
     [ -s "$number" ] || fail "Xvfb gave no display"
     export DISPLAY=":$(tr -d '[:space:]' <"$number")"
-    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
+    export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
     mkdir -m 700 "$work/run"
 }
 

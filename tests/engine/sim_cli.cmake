@@ -113,7 +113,7 @@ function(golden expected)
     message(FATAL_ERROR "velmo-sim ${ARGN} gave\n${out}\ninstead of\n${expected}")
   endif()
 endfunction()
-golden([=[{"games": 300000, "wagered": 300000, "won": 245809, "rtp": 0.8193633333, "hitRate": 0.1457333333, "voidsPerGame": 0.04306333333, "freeSpinAwards": 1585, "jackpotTriggers": 390}]=]
+golden([=[{"freeSpinAwards":1585,"games":300000,"hitRate":0.14573333333333333,"jackpotTriggers":390,"rtp":0.8193633333333333,"voidsPerGame":0.043063333333333335,"wagered":300000,"won":245809}]=]
        simulate --games 300000 --seed 0 --lines 1 --bet 1)
-golden([=[{"games": 200000, "wagered": 10000000, "won": 28060532, "rtp": 2.8060532, "hitRate": 0.40104, "voidsPerGame": 0, "freeSpinAwards": 4207, "jackpotTriggers": 263}]=]
+golden([=[{"freeSpinAwards":4207,"games":200000,"hitRate":0.40104,"jackpotTriggers":263,"rtp":2.8060532,"voidsPerGame":0,"wagered":10000000,"won":28060532}]=]
        simulate --games 200000 --seed 5 --lines 25 --bet 2 --machinepay 1)

@@ -14,7 +14,7 @@ using namespace velmo::testing;
 
 namespace {
 
-enum class Scene { Ready, Won, Gamble, Menu, Paylines, NoCredit };
+enum class Scene { Ready, Won, Gamble, Menu, Paylines, NoCredit, FreeSpins };
 
 // A table at one moment of play, with the next game a losing one and the next card hearts.
 struct KeyTable : TableFixture {
@@ -31,6 +31,7 @@ struct KeyTable : TableFixture {
         host.onShowRecall = [this] { opened += "last games"; };
         host.onShowSession = [this] { opened += "my play"; };
         host.onLeave = [this] { opened += "exit"; };
+        host.onApplyDisplayMode = [this](i16 size) { opened += "display " + std::to_string(size); };
         if (scene == Scene::Won || scene == Scene::Gamble) {
             s.gameWin = 100;
             ui.setEnabled({"doublebutton"}, true);
@@ -41,6 +42,8 @@ struct KeyTable : TableFixture {
             table.pointerMove({"btnopenmenu"});
         if (scene == Scene::Paylines)
             press("viewpaylines");
+        if (scene == Scene::FreeSpins)
+            s.freeSpinMode = -1;
         arrange([](const MachineState& g) { return g.gameWin == 0 && g.scatterCount < 2 && g.jackpotSymbolCount < 3; });
         arrangeCard(1);
     }
@@ -160,6 +163,16 @@ private Q_SLOTS:
         row("space bar without credit", NoCredit, ' ', "no-credit notice shown");
         row("Return without credit", NoCredit, key::Return, "no-credit notice shown");
         row("Insert without credit", NoCredit, key::Insert, "credit +5000, inserted +5000");
+
+        // Ctrl+Q is the menu's exit as the mouse reaches it, never during free spins; the exit
+        // itself settles a gamble or a game under way before the program ends.
+        row("Ctrl+Q", Ready, key::CtrlQ, "menu shown, opened exit");
+        row("Ctrl+Q with the menu open", Menu, key::CtrlQ, "opened exit");
+        row("Ctrl+Q in the gamble", Gamble, key::CtrlQ, "menu shown, opened exit");
+        row("Ctrl+Q during free spins", FreeSpins, key::CtrlQ, "");
+        // F11 switches the display option, kept with the record, whatever is on the table.
+        row("F11", Ready, key::F11, "opened display 800");
+        row("F11 in the gamble", Gamble, key::F11, "opened display 800");
     }
     void aKeyDoesWhatItsButtonDoes()
     {
@@ -170,6 +183,18 @@ private Q_SLOTS:
         const KeyTable::Look before = t.look();
         QVERIFY(t.key(code));
         QCOMPARE(QString::fromStdString(t.changes(before, t.look())), expected);
+    }
+
+    // F11 twice: full screen, then the own window again, each kept as the screen size option.
+    void f11SwitchesBackAndForth()
+    {
+        KeyTable t(Scene::Ready);
+        t.s.sizescreen = 0;
+        QVERIFY(t.key(key::F11));
+        QCOMPARE(t.s.sizescreen, i16(800));
+        QVERIFY(t.key(key::F11));
+        QCOMPARE(t.s.sizescreen, i16(600));
+        QCOMPARE(QString::fromStdString(t.opened), QStringLiteral("display 800display 600"));
     }
 };
 

@@ -38,9 +38,9 @@ std::vector<T> perIndex(const std::array<T, N>& from1)
     return std::vector<T>(from1.begin() + 1, from1.end());
 }
 
-std::string numbers(const std::vector<std::int16_t>& v)
+QJsonArray numbers(const std::vector<std::int16_t>& v)
 {
-    return json::array(v, [](std::int16_t x) { return std::to_string(x); });
+    return json::array(v, [](std::int16_t x) { return QJsonValue(x); });
 }
 
 void defineOptions(QCommandLineParser& parser)
@@ -77,33 +77,32 @@ int run(const QCommandLineParser& options)
         placeReel(s, reel, stops[reel - 1]);
     evaluateGame(s);
 
-    std::vector<std::string> window;
+    QJsonArray window;
     for (int reel = 1; reel <= kReelCount; ++reel) {
-        std::vector<std::string> column;
+        QJsonArray column;
         for (int row = 0; row < 3; ++row)
-            column.push_back(json::string(std::string(symbolName(stripSymbol(reel, stops[reel - 1] + row)))));
-        window.push_back(json::array(column, [](const std::string& x) { return x; }));
+            column.append(json::string(std::string(symbolName(stripSymbol(reel, stops[reel - 1] + row)))));
+        window.append(column);
     }
-    std::vector<std::string> paySymbols;
+    QJsonArray paySymbols;
     for (int line = 1; line <= kLineCount; ++line) {
         const Symbol first = stripSymbol(1, stops[0] + static_cast<int>(lineRow(line, 1)));
-        paySymbols.push_back(s.lineWon[line] ? json::string(std::string(symbolName(first))) : "null");
+        paySymbols.append(s.lineWon[line] ? json::string(std::string(symbolName(first))) : QJsonValue());
     }
 
-    json::Object out;
-    out.add("window", json::array(window, [](const std::string& x) { return x; }))
-        .add("lineWon", numbers(perIndex(s.lineWon)))
-        .add("lineMatch", numbers(perIndex(s.lineMatch)))
-        .add("linePaySymbol", json::array(paySymbols, [](const std::string& x) { return x; }))
-        .add("lineWildWeight", numbers(perIndex(s.lineWildWeight)))
-        .add("gameWin", std::to_string(s.gameWin))
-        .add("scatterCount", std::to_string(s.scatterCount))
-        .add("scatterSignature", std::to_string(s.scatterSignature))
-        .add("scatterCell", numbers(perIndex(s.scatterCell)))
-        .add("wildCell", numbers(perIndex(s.wildCell)))
-        .add("jackpotSymbolCell", numbers(perIndex(s.jackpotSymbolCell)))
-        .add("jackpotSymbolCount", std::to_string(s.jackpotSymbolCount));
-    std::cout << out.str() << '\n';
+    const QJsonObject out{{"window", window},
+                          {"lineWon", numbers(perIndex(s.lineWon))},
+                          {"lineMatch", numbers(perIndex(s.lineMatch))},
+                          {"linePaySymbol", paySymbols},
+                          {"lineWildWeight", numbers(perIndex(s.lineWildWeight))},
+                          {"gameWin", qint64(s.gameWin)},
+                          {"scatterCount", s.scatterCount},
+                          {"scatterSignature", s.scatterSignature},
+                          {"scatterCell", numbers(perIndex(s.scatterCell))},
+                          {"wildCell", numbers(perIndex(s.wildCell))},
+                          {"jackpotSymbolCell", numbers(perIndex(s.jackpotSymbolCell))},
+                          {"jackpotSymbolCount", s.jackpotSymbolCount}};
+    std::cout << json::text(out) << '\n';
     return 0;
 }
 

@@ -2,47 +2,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Just enough JSON for the simulator's flat objects of numbers, strings and arrays.
+// The simulator's JSON, written by Qt's JSON classes: names with quotes or line breaks come out
+// escaped, and every document is one line.
 
-#include <cstdint>
-#include <sstream>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
 #include <string>
 #include <vector>
 
 namespace velmo::json {
 
-class Object {
-public:
-    Object& add(const std::string& key, const std::string& rawValue)
-    {
-        m_out << (m_first ? "{" : ", ") << '"' << key << "\": " << rawValue;
-        m_first = false;
-        return *this;
-    }
-    std::string str() const { return m_out.str() + (m_first ? "{}" : "}"); }
-
-private:
-    std::ostringstream m_out;
-    bool m_first = true;
-};
-
-inline std::string string(const std::string& s) { return '"' + s + '"'; }
-
-inline std::string number(double v)
-{
-    std::ostringstream out;
-    out.precision(10);
-    out << v;
-    return out.str();
-}
+inline QJsonValue string(const std::string& s) { return QString::fromStdString(s); }
 
 template <class T, class Format>
-std::string array(const std::vector<T>& values, Format format)
+QJsonArray array(const std::vector<T>& values, Format format)
 {
-    std::string out = "[";
-    for (std::size_t i = 0; i < values.size(); ++i)
-        out += (i ? ", " : "") + format(values[i]);
-    return out + "]";
+    QJsonArray out;
+    for (const T& v : values)
+        out.append(format(v));
+    return out;
+}
+
+inline std::string text(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
 }
 
 } // namespace velmo::json

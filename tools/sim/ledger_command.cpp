@@ -4,6 +4,7 @@
 // entries of the history file's form with the ledger's own fields.
 
 #include "tools/sim/command.h"
+#include "records/data_folder.h"
 #include "records/history_file.h"
 #include "records/ledger_file.h"
 #include "table/session_figures.h"
@@ -81,7 +82,7 @@ int run(const QCommandLineParser& options)
     const i64 since = options.isSet("since") ? sinceSeconds(options.value("since")) : std::numeric_limits<i64>::min();
     const QString folder = options.isSet("config") ? options.value("config") : SettingsStore::defaultDirectory();
 
-    LedgerFile ledger(folder, LedgerFile::Mode::ReadOnly);
+    LedgerFile ledger(folderHolding(folder, QStringLiteral("ledger-player%1.sqlite").arg(slot)), LedgerFile::Mode::ReadOnly);
     ledger.open(slot);
     if (!ledger.problem().empty()) {
         std::cerr << "velmo-sim: " << ledger.problem() << '\n';

@@ -27,77 +27,95 @@ std::string fixed(double x, int decimals)
 
 std::string oneIn(double n) { return n > 0 ? "1 in " + fixed(n, n < 100 ? 2 : 1) : "never"; }
 
-std::string objects(const std::vector<std::string>& items)
+QJsonArray doubles(const auto& values)
 {
-    return json::array(items, [](const std::string& x) { return x; });
+    QJsonArray out;
+    for (double v : values)
+        out.append(v);
+    return out;
 }
 
-std::string sheetJson(const ParSheet& p)
+QJsonObject sheetJson(const ParSheet& p)
 {
     const BaseGameOdds& b = p.base;
-    std::vector<std::string> sources, bands, awards, ring, meters;
+    QJsonArray sources, bands, awards, ring, meters;
     for (const ParSource& s : p.sources)
-        sources.push_back(json::Object().add("name", json::string(s.name)).add("return", json::number(s.ret))
-                              .add("share", json::number(s.share)).str());
+        sources.append(QJsonObject{{"name", json::string(s.name)}, {"return", s.ret}, {"share", s.share}});
     for (int i = 0; i < kWinBandCount; ++i)
-        bands.push_back(json::Object().add("band", json::string(kWinBandNames[i]))
-                            .add("chance", json::number(b.bands[static_cast<std::size_t>(i)])).str());
+        bands.append(QJsonObject{{"band", QString::fromUtf8(kWinBandNames[i])},
+                                 {"chance", b.bands[static_cast<std::size_t>(i)]}});
     const FreeSpinOdds& f = p.freeSpins;
     for (std::size_t i = 0; i < 3; ++i)
-        awards.push_back(json::Object().add("scatters", std::to_string(f.scatters[i])).add("spins", std::to_string(f.spins[i]))
-                             .add("retriggerSpins", std::to_string(f.retriggerSpins[i]))
-                             .add("chance", json::number(f.awardChance[i])).str());
+        awards.append(QJsonObject{{"scatters", qint64(f.scatters[i])},
+                                  {"spins", qint64(f.spins[i])},
+                                  {"retriggerSpins", qint64(f.retriggerSpins[i])},
+                                  {"chance", f.awardChance[i]}});
     const JackpotOdds& j = p.jackpots;
     for (std::size_t i = 0; i < j.prizeNames.size(); ++i)
-        ring.push_back(json::Object().add("prize", json::string(j.prizeNames[i])).add("chance", json::number(j.prizeChance[i])).str());
+        ring.append(QJsonObject{{"prize", json::string(j.prizeNames[i])}, {"chance", j.prizeChance[i]}});
     for (const MeterOdds& m : j.meters)
-        meters.push_back(json::Object().add("name", json::string(m.name)).add("floor", std::to_string(m.floor))
-                             .add("growth", std::to_string(m.growth)).add("hitRate", json::number(m.hitRate))
-                             .add("oneIn", json::number(m.oneIn)).add("averagePrize", json::number(m.averagePrize))
-                             .add("return", json::number(m.returnPerGame)).str());
+        meters.append(QJsonObject{{"name", json::string(m.name)},
+                                  {"floor", qint64(m.floor)},
+                                  {"growth", qint64(m.growth)},
+                                  {"hitRate", m.hitRate},
+                                  {"oneIn", m.oneIn},
+                                  {"averagePrize", m.averagePrize},
+                                  {"return", m.returnPerGame}});
     const GambleOdds& g = p.gamble;
-    const auto four = [](const std::array<double, 4>& v) {
-        return json::array(std::vector<double>(v.begin(), v.end()), [](double x) { return json::number(x); });
-    };
 
-    json::Object base;
-    base.add("lineReturn", json::number(b.lineReturn)).add("scatterReturn", json::number(b.scatterReturn))
-        .add("return", json::number(b.totalReturn())).add("hitRate", json::number(b.hitRate))
-        .add("voidChance", json::number(b.voidChance)).add("redrawsPerGame", json::number(b.redrawsPerGame))
-        .add("standardDeviation", json::number(b.standardDeviation)).add("largestWin", std::to_string(p.largestWin))
-        .add("largestWinTimesBet", json::number(static_cast<double>(b.largestWin) / p.settings.lines))
-        .add("winBands", objects(bands));
-    json::Object free;
-    free.add("awards", objects(awards)).add("awardRate", json::number(f.awardRate)).add("oneIn", json::number(f.oneIn))
-        .add("freeGameReturn", json::number(f.freeGameReturn)).add("freeGameHitRate", json::number(f.freeGame.hitRate))
-        .add("freeGameVoidChance", json::number(f.freeGame.voidChance))
-        .add("retriggerMean", json::number(f.retriggerMean)).add("freeGamesPerSeries", json::number(f.freeGamesPerSeries))
-        .add("seriesTotal", json::number(f.seriesTotal)).add("return", json::number(f.returnPerGame));
-    json::Object jackpots;
-    jackpots.add("triggerRate", json::number(j.triggerRate)).add("oneIn", json::number(j.oneIn)).add("ring", objects(ring))
-        .add("betPrizeReturn", json::number(j.betPrizeReturn)).add("meters", objects(meters))
-        .add("meterReturn", json::number(j.meterReturn)).add("return", json::number(j.returnPerGame));
-    json::Object gamble;
-    gamble.add("cardChance", four(g.cardChance)).add("red", json::number(g.red)).add("black", json::number(g.black))
-        .add("suits", four(g.suit));
-
-    json::Object out;
-    out.add("machinepay", std::to_string(p.settings.machinepay)).add("lines", std::to_string(p.settings.lines))
-        .add("betPerLine", std::to_string(p.settings.betPerLine)).add("totalBet", std::to_string(p.settings.totalBet()))
-        .add("totalReturn", json::number(p.totalReturn)).add("standardDeviation", json::number(p.standardDeviation))
-        .add("volatility", json::string(p.volatility)).add("sources", objects(sources))
-        .add("baseGame", base.str()).add("freeSpins", free.str()).add("jackpots", jackpots.str()).add("gamble", gamble.str());
-    return out.str();
+    const QJsonObject base{{"lineReturn", b.lineReturn},
+                           {"scatterReturn", b.scatterReturn},
+                           {"return", b.totalReturn()},
+                           {"hitRate", b.hitRate},
+                           {"voidChance", b.voidChance},
+                           {"redrawsPerGame", b.redrawsPerGame},
+                           {"standardDeviation", b.standardDeviation},
+                           {"largestWin", qint64(p.largestWin)},
+                           {"largestWinTimesBet", static_cast<double>(b.largestWin) / p.settings.lines},
+                           {"winBands", bands}};
+    const QJsonObject free{{"awards", awards},
+                           {"awardRate", f.awardRate},
+                           {"oneIn", f.oneIn},
+                           {"freeGameReturn", f.freeGameReturn},
+                           {"freeGameHitRate", f.freeGame.hitRate},
+                           {"freeGameVoidChance", f.freeGame.voidChance},
+                           {"retriggerMean", f.retriggerMean},
+                           {"freeGamesPerSeries", f.freeGamesPerSeries},
+                           {"seriesTotal", f.seriesTotal},
+                           {"return", f.returnPerGame}};
+    const QJsonObject jackpots{{"triggerRate", j.triggerRate},
+                               {"oneIn", j.oneIn},
+                               {"ring", ring},
+                               {"betPrizeReturn", j.betPrizeReturn},
+                               {"meters", meters},
+                               {"meterReturn", j.meterReturn},
+                               {"return", j.returnPerGame}};
+    const QJsonObject gamble{{"cardChance", doubles(g.cardChance)},
+                             {"red", g.red},
+                             {"black", g.black},
+                             {"suits", doubles(g.suit)}};
+    return {{"machinepay", qint64(p.settings.machinepay)},
+            {"lines", qint64(p.settings.lines)},
+            {"betPerLine", qint64(p.settings.betPerLine)},
+            {"totalBet", qint64(p.settings.totalBet())},
+            {"totalReturn", p.totalReturn},
+            {"standardDeviation", p.standardDeviation},
+            {"volatility", json::string(p.volatility)},
+            {"sources", sources},
+            {"baseGame", base},
+            {"freeSpins", free},
+            {"jackpots", jackpots},
+            {"gamble", gamble}};
 }
 
 } // namespace
 
 std::string parJson(const std::vector<ParSheet>& sheets)
 {
-    std::vector<std::string> items;
+    QJsonArray items;
     for (const ParSheet& p : sheets)
-        items.push_back(sheetJson(p));
-    return json::Object().add("sheets", objects(items)).str();
+        items.append(sheetJson(p));
+    return json::text(QJsonObject{{"sheets", items}});
 }
 
 std::string parText(const std::vector<ParSheet>& sheets)

@@ -4,6 +4,7 @@
 // as the history file holds them.
 
 #include "tools/sim/command.h"
+#include "records/data_folder.h"
 #include "records/history_file.h"
 #include "records/ini_document.h"
 #include "records/player_record.h"
@@ -44,7 +45,8 @@ int run(const QCommandLineParser& options)
     const QString folder = options.isSet("config") ? options.value("config") : SettingsStore::defaultDirectory();
 
     const std::vector<GameRecord> games =
-        committedGames(HistoryFiles(folder).read(slot), committedRecall(folder, slot));
+        committedGames(HistoryFiles(folderHolding(folder, QStringLiteral("history-player%1.json").arg(slot))).read(slot),
+                       committedRecall(folder, slot));
     if (format == QLatin1StringView("json")) {
         std::cout << historyJson(slot, StoredHistory{games, 0, {}}).toStdString();
         return 0;

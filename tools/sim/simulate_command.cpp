@@ -67,11 +67,12 @@ void defineOptions(QCommandLineParser& parser)
     });
 }
 
-std::string measured(const MeasuredSource& m, std::int64_t games, double total)
+QJsonObject measured(const MeasuredSource& m, std::int64_t games, double total)
 {
-    return json::Object().add("name", json::string(m.name)).add("return", json::number(m.mean(games)))
-        .add("standardError", json::number(m.standardError(games)))
-        .add("share", json::number(total > 0 ? m.mean(games) / total : 0)).str();
+    return {{"name", json::string(m.name)},
+            {"return", m.mean(games)},
+            {"standardError", m.standardError(games)},
+            {"share", total > 0 ? m.mean(games) / total : 0}};
 }
 
 int printFeatureSimulation(const SimulationSettings& settings)
@@ -86,25 +87,24 @@ int printFeatureSimulation(const SimulationSettings& settings)
     meter.clear();
     const double games = static_cast<double>(r.games);
     const double total = r.total.mean(r.games);
-    std::vector<std::string> sources;
+    QJsonArray sources;
     for (const auto& m : r.sources)
-        sources.push_back(measured(m, r.games, total));
-    json::Object out;
-    out.add("games", std::to_string(r.games))
-        .add("wagered", std::to_string(r.wagered))
-        .add("rtp", json::number(total))
-        .add("rtpStandardError", json::number(r.total.standardError(r.games)))
-        .add("sources", json::array(sources, [](const std::string& x) { return x; }))
-        .add("hitRate", json::number(static_cast<double>(r.winningGames) / games))
-        .add("freeSpinAwards", std::to_string(r.freeSpinAwards))
-        .add("freeGames", std::to_string(r.freeGames))
-        .add("jackpotTriggers", std::to_string(r.jackpots))
-        .add("grandWon", std::to_string(r.metersWon[0]))
-        .add("majorWon", std::to_string(r.metersWon[1]))
-        .add("minorWon", std::to_string(r.metersWon[2]))
-        .add("metersPaid", std::to_string(r.metersPaid))
-        .add("ledgerErrors", std::to_string(r.ledgerErrors));
-    std::cout << out.str() << '\n';
+        sources.append(measured(m, r.games, total));
+    const QJsonObject out{{"games", qint64(r.games)},
+                          {"wagered", qint64(r.wagered)},
+                          {"rtp", total},
+                          {"rtpStandardError", r.total.standardError(r.games)},
+                          {"sources", sources},
+                          {"hitRate", static_cast<double>(r.winningGames) / games},
+                          {"freeSpinAwards", qint64(r.freeSpinAwards)},
+                          {"freeGames", qint64(r.freeGames)},
+                          {"jackpotTriggers", qint64(r.jackpots)},
+                          {"grandWon", qint64(r.metersWon[0])},
+                          {"majorWon", qint64(r.metersWon[1])},
+                          {"minorWon", qint64(r.metersWon[2])},
+                          {"metersPaid", qint64(r.metersPaid)},
+                          {"ledgerErrors", qint64(r.ledgerErrors)}};
+    std::cout << json::text(out) << '\n';
     return 0;
 }
 
@@ -142,16 +142,15 @@ int run(const QCommandLineParser& options)
     const auto r = simulate(settings, [&](std::int64_t done) { meter.show(done); });
     meter.clear();
     const double games = static_cast<double>(r.games);
-    json::Object out;
-    out.add("games", std::to_string(r.games))
-        .add("wagered", std::to_string(r.wagered))
-        .add("won", std::to_string(r.won))
-        .add("rtp", json::number(static_cast<double>(r.won) / static_cast<double>(r.wagered)))
-        .add("hitRate", json::number(static_cast<double>(r.winningGames) / games))
-        .add("voidsPerGame", json::number(static_cast<double>(r.voids) / games))
-        .add("freeSpinAwards", std::to_string(r.freeSpinAwards))
-        .add("jackpotTriggers", std::to_string(r.jackpotTriggers));
-    std::cout << out.str() << '\n';
+    const QJsonObject out{{"games", qint64(r.games)},
+                          {"wagered", qint64(r.wagered)},
+                          {"won", qint64(r.won)},
+                          {"rtp", static_cast<double>(r.won) / static_cast<double>(r.wagered)},
+                          {"hitRate", static_cast<double>(r.winningGames) / games},
+                          {"voidsPerGame", static_cast<double>(r.voids) / games},
+                          {"freeSpinAwards", qint64(r.freeSpinAwards)},
+                          {"jackpotTriggers", qint64(r.jackpotTriggers)}};
+    std::cout << json::text(out) << '\n';
     return 0;
 }
 
