@@ -350,8 +350,12 @@ void RoundKillTest::closeDuringSeries()
         QVERIFY(startDriver(driver, QStringLiteral("series")));
         QElapsedTimer waited;
         waited.start();
-        while (SavedGame(m_dir->path()).round("freespinsplayed") < 2 && waited.elapsed() < 60000)
+        // The close must fall after the series' second spin was saved, or it tests a weaker case.
+        while (SavedGame(m_dir->path()).round("freespinsplayed") < 2) {
+            QVERIFY2(driver.state() == QProcess::Running, "the driver ended before the second free spin");
+            QVERIFY2(waited.elapsed() < 60000, "no second free spin was saved within a minute");
             QThread::msleep(20);
+        }
         QVERIFY(::kill(pid_t(driver.processId()), route) == 0);   // to this process only
         QVERIFY(driver.waitForFinished(30000));
         QCOMPARE(driver.exitStatus(), QProcess::NormalExit);
