@@ -13,8 +13,10 @@
 #include "tests/support/test_main.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <array>
@@ -51,6 +53,33 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// True once the process has stood asleep without using the processor for half a second: it has
+// done all it does before waiting on its user. False when it ends or never comes to rest.
+bool cameToRest(qint64 pid, int timeoutMs = 60000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray last;
+    int still = 0;
+    while (waited.elapsed() < timeoutMs) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // After the command's closing parenthesis: the state, and ten fields on the processor times.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() < 13 || after[0] == "Z")
+            return false;
+        const QByteArray cpu = after[11] + ' ' + after[12];   // utime, stime
+        still = after[0] == "S" && cpu == last ? still + 1 : 0;
+        if (still >= 5)
+            return true;
+        last = cpu;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 void writeAll(const QString& path, const QByteArray& bytes)
@@ -204,9 +233,12 @@ void DamagedRecordsTest::unusableLockRefusesToPlay()
     QVERIFY(velmo.waitForStarted());
     QByteArray said;
     QTRY_VERIFY_WITH_TIMEOUT((said += velmo.readAllStandardError()).contains("does not play on these records"), 60000);
+    // Whatever the program would do after saying it, it has done once it rests: at its message
+    // box, the table never opened.
+    QVERIFY2(cameToRest(velmo.processId()), "the program ended or never came to rest");
+    said += velmo.readAllStandardError();
     QCOMPARE(said.count("could not make sure"), 1);   // said once
-    QTest::qWait(500);
-    QCOMPARE(velmo.state(), QProcess::Running);   // at its message box, the table never opened
+    QCOMPARE(velmo.state(), QProcess::Running);
     QCOMPARE(readAll(dir.filePath(QStringLiteral("halvekslot.ini"))), before);
     velmo.kill();   // SIGKILL, to this process only
     QVERIFY(velmo.waitForFinished(10000));
