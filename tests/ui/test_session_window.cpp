@@ -104,7 +104,12 @@ private Q_SLOTS:
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
 
         m_program = testing::openScratchTable(*m_dir);
-        QTest::qWait(200);
+        // Twice round the show-buttons timer, each tick with its save point after it: whatever
+        // the table does while it is only looked at, it has done.
+        for (int tick = 0; tick < 2; ++tick) {
+            m_program->controls().setVisible({"btnspin"}, false);
+            QTRY_VERIFY_WITH_TIMEOUT(m_program->controls().isVisible({"btnspin"}), 20000);
+        }
         QVERIFY(QSqlDatabase::connectionNames().isEmpty());
         m_program->controls().setVisible({"menupic"}, true);
         press("myplay");

@@ -7,6 +7,7 @@
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QtTest>
@@ -64,8 +65,12 @@ private Q_SLOTS:
             ticksDuring = m_ticks[TimerId::tmrbell];
         });
         bool nearTheEnd = false;
-        QTimer::singleShot(390, Qt::PreciseTimer, this, [&] { nearTheEnd = true; });
+        QTimer::singleShot(300, Qt::PreciseTimer, this, [&] { nearTheEnd = true; });
+        QElapsedTimer held;
+        held.start();
         m_time->pause(400);
+        // A loaded machine only makes the pause longer; a precise timer never ends it early.
+        QVERIFY2(held.elapsed() >= 399, qPrintable(QString::number(held.elapsed())));
         QVERIFY(nearTheEnd);
         QCOMPARE(ticksDuring, 0);
         QCOMPARE(m_ticks[TimerId::tmrbell], 0);
@@ -94,36 +99,54 @@ private Q_SLOTS:
         m_time->setInterval(TimerId::tmrlineflash, 60000);
         if (stopAfterPause)
             m_time->stop(TimerId::tmrlineflash);
-        QTRY_COMPARE(m_ticks[TimerId::tmrlineflash], expected);
-        QTest::qWait(200);
+        // The owed tick is posted as the pause ends; two rounds of posted events after it, the
+        // second posted by the first, find it delivered, and delivered once.
+        int rounds = 0;
+        QMetaObject::invokeMethod(this, [&] {
+            ++rounds;
+            QMetaObject::invokeMethod(this, [&] { ++rounds; }, Qt::QueuedConnection);
+        }, Qt::QueuedConnection);
+        QTRY_COMPARE(rounds, 2);
         QCOMPARE(m_ticks[TimerId::tmrlineflash], expected);
     }
 
-    // A handler that pauses longer than its timer's interval: its next tick comes a full
-    // interval after it ended, so its period is interval + pause; the other timer gets the tick
-    // owed from the pause and then keeps its own pace in between. Counted in the other timer's
-    // ticks: the owed one, then at least one of its own (at half the interval) before the next.
+    // A handler that pauses: its next tick comes a full interval after it ended, so its period
+    // is interval + pause; the other timer gets the tick owed from the pause and then keeps its
+    // own pace in between. Measured from each pause's end to the next tick (a loaded machine
+    // only lengthens it), and counted in the other timer's ticks: the owed one, then at least one
+    // of its own, due long before the next.
     void pauseAddsToTheTimersPeriod()
     {
+        constexpr int kInterval = 400;
         int lineTicks = 0;
         std::vector<int> stepsBetween;
+        std::vector<qint64> gaps;
+        QElapsedTimer sincePause;
         m_time->setTickHandler([&](TimerId t) {
             if (t == TimerId::tmrlineflash) {
                 ++lineTicks;
+                if (sincePause.isValid())
+                    gaps.push_back(sincePause.elapsed());
                 stepsBetween.push_back(0);
                 m_time->pause(150);
+                sincePause.start();
             } else if (t == TimerId::Timerwincounter && !stepsBetween.empty()) {
                 ++stepsBetween.back();
             }
         });
-        m_time->start(TimerId::tmrlineflash);     // 100 ms
+        m_time->setInterval(TimerId::tmrlineflash, kInterval);
+        m_time->start(TimerId::tmrlineflash);
         m_time->start(TimerId::Timerwincounter);  // 50 ms
-        QTRY_VERIFY_WITH_TIMEOUT(lineTicks >= 8, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lineTicks >= 5, 30000);
         m_time->stop(TimerId::tmrlineflash);
         m_time->stop(TimerId::Timerwincounter);
         stepsBetween.pop_back();
         for (std::size_t i = 0; i < stepsBetween.size(); ++i)
             QVERIFY2(stepsBetween[i] >= 2, qPrintable(QStringLiteral("gap %1: %2").arg(i).arg(stepsBetween[i])));
+        // A coarse timer may come up to 5 % early and a little more in rounding; without the pause
+        // added the gap would be 250 ms.
+        for (const qint64 gap : gaps)
+            QVERIFY2(gap >= kInterval * 90 / 100, qPrintable(QStringLiteral("%1 ms after the pause").arg(gap)));
     }
 
     // Ticks never run nested inside another tick, even when a handler lets events run; they
