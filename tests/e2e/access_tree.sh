@@ -26,8 +26,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 
 start_velmo "$velmo" velmo
 wait_for_window '^Slots_Velmo$'   # the first start's hint about the large display
-sleep 1
-xdotool key Return
+keys_to '^Slots_Velmo$' Return
+wait_closed '^Slots_Velmo$'
 
 status=0
 # Debian's own interpreter, which python3-pyatspi installs into.

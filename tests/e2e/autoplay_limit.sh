@@ -5,6 +5,9 @@
 # plays exactly 10 paid games, as the record's games count shows, and then no more.
 velmo=$1
 source "$(dirname "$0")/session.sh"
+# A seed whose first dozen games start no series and no jackpot: the limit is what this test
+# looks at, on the real window; limits across features are the table's tests.
+velmo_seed=319
 start_session
 
 mkdir -p "$XDG_CONFIG_HOME/velmo"
@@ -25,17 +28,20 @@ INI
 
 start_velmo "$velmo" velmo
 wait_for_window '^Current Player'
-sleep 1
-xdotool mousemove 669 548 click 1   # autoplayon
+# The table answers input once the credit meter takes a coin; then one click on AUTO.
+invested=100000
+until [ "$(saved amountinvested)" != 100000 ]; do
+    [ $((invested += 5000)) -le 200000 ] || fail "the table never answered INSERT CREDIT"
+    click $coinsin
+    sleep 0.5
+done
+click $autoplayon
 
 # A series or a jackpot among the games takes a while, and longer on a busy machine.
-for _ in $(seq 3000); do
-    [ "$(saved games)" = 10 ] && break
-    sleep 0.1
-done
-[ "$(saved games)" = 10 ] || fail "autoplay did not reach 10 games (saved: '$(saved games)')"
-# Autoplay's next game would start within a few seconds of the last one's end.
-sleep 8
+wait_stored player1 games 10 300
+# Once autoplay has stopped by itself the options open (never while it plays): then no game
+# runs and none can start, and the tenth stays the last.
+wait_at_rest 60
 [ "$(saved games)" = 10 ] || fail "autoplay played on past its limit: $(saved games) games"
 kill -0 "$velmo_pid" 2>/dev/null || fail "the game ended"
 kill -TERM "$velmo_pid"

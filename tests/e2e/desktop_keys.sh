@@ -49,7 +49,7 @@ for _ in $(seq 20); do
 done
 [ "$(saved amountinvested)" = 5000 ] || fail "inserting credit was not saved"
 click $btnspin
-sleep 0.5
+wait_stored round spin -1 30          # saved before the draw: the reels turn
 xdotool key ctrl+q
 wait_gone "$pid" 30 || fail "Ctrl+Q did not leave"
 wait "$pid" || fail "Ctrl+Q left with status $?"
@@ -61,8 +61,7 @@ echo "ok: Ctrl+Q during a game leaves once it is over and saved"
 start_velmo "$velmo" rest
 pid=$velmo_pid
 wait_for_window '^Current Player'
-sleep 1
-xdotool key ctrl+q
+table ctrl+q
 wait_gone "$pid" 20 || fail "Ctrl+Q between games did not leave"
 wait "$pid" || fail "Ctrl+Q left with status $?"
 [ "$(saved games)" = 1 ] || fail "games=$(saved games) after leaving"

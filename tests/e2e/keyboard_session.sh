@@ -11,51 +11,13 @@ plan=$2
 source "$(dirname "$0")/session.sh"
 start_session
 
-# A seed that reaches a series and the jackpot ring within twenty games.
-seed=153
+# A seed that reaches the jackpot ring and a series within five games, the gamble won.
+seed=2987
 read -r _ games _ series _ jackpot _ bank _ gamble <<<"$("$plan" "$seed")" || fail "keyboard_plan $seed reaches no series and jackpot"
 echo "plan: $games games, the series in game $series, the jackpot in game $jackpot, gamble $gamble, bank $bank"
 
 config=$XDG_CONFIG_HOME/velmo
 ini=$config/halvekslot.ini
-# A key of a section of halvekslot.ini as saved; empty while there is none.
-stored() {
-    python3 - "$ini" "$1" "$2" <<'PY'
-import configparser, sys
-game = configparser.ConfigParser(interpolation=None)
-game.read(sys.argv[1], encoding="utf-8")
-print(game[sys.argv[2]].get(sys.argv[3], "") if sys.argv[2] in game else "")
-PY
-}
-# Waits up to `seconds` until a saved key holds `value`.
-wait_stored() {
-    local section=$1 key=$2 value=$3 deadline=$((SECONDS + ${4:-60}))
-    while [ $SECONDS -lt $deadline ]; do
-        [ "$(stored "$section" "$key")" = "$value" ] && return 0
-        sleep 0.1
-    done
-    fail "$section/$key stayed $(stored "$section" "$key"), not $value"
-}
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-wait_closed() {
-    local _
-    for _ in $(seq 100); do
-        [ -z "$(window_of "$1")" ] && return 0
-        sleep 0.1
-    done
-    fail "window $1 did not close"
-}
-# Keys to a window, given the keyboard as a window manager would when it is clicked on or
-# switched to; the pointer never moves.
-keys_to() {
-    local name=$1 id
-    shift
-    id=$(window_of "$name")
-    [ -n "$id" ] || fail "no window $name for keys $*"
-    xdotool windowfocus --sync "$id"
-    xdotool key --delay 120 "$@"
-}
-table() { keys_to '^Current Player' "$@"; }
 
 # The large-display hint and the autoplay notice already seen.
 mkdir -p "$config"
@@ -64,7 +26,6 @@ printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n' >"$ini"
 pid=$!
 track_pid "$pid"
 wait_for_window '^Current Player'
-sleep 1
 
 # Four times $ 50, each press once the last is booked: a press while the coins button is still
 # down is lost, as a click is. 25 lines (the left arrow steps back to 15, the right one on to
@@ -84,7 +45,7 @@ for game in $(seq 1 "$games"); do
     wait_stored player1 games "$game" 120
     deadline=$((SECONDS + 240))
     while [ "$(stored round slot)" != 0 ] && [ $SECONDS -lt $deadline ]; do
-        sleep 1
+        sleep 0.3
         table t
     done
     [ "$(stored round slot)" = 0 ] || fail "game $game: its round did not end"
@@ -101,9 +62,13 @@ PY
 table g
 wait_stored round slot 1 10
 table r
-sleep 5
-table t
-wait_stored round slot 0 20
+# A take during the card's reveal is ignored: T until the stake is in the credit.
+deadline=$((SECONDS + 30))
+while [ "$(stored round slot)" != 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the gamble's stake was never taken"
+    table t
+    sleep 0.3
+done
 
 # Every window, opened by its key and closed by the keyboard.
 table o

@@ -10,13 +10,14 @@ source "$(dirname "$0")/session.sh"
 velmo_seed=26
 start_session
 
-start_at_table "$velmo"
-for _ in $(seq 20); do
-    sleep 1
+start_at_table "$velmo" 1
+# Credit inserted twice, the first press repeated until the table answers (coins pressed while
+# it was busy only add to what the ledger must chain), then autoplay until a dozen games.
+until [ "$(saved amountinvested)" -ge 5000 ] 2>/dev/null; do
+    [ $SECONDS -lt 60 ] || fail "inserting credit was never saved"
     click $coinsin
-    [ "$(saved amountinvested)" = 5000 ] && break
+    sleep 0.5
 done
-[ "$(saved amountinvested)" = 5000 ] || fail "inserting credit was never saved"
 click $coinsin
 click $autoplayon
 for _ in $(seq 600); do
@@ -25,7 +26,7 @@ for _ in $(seq 600); do
 done
 [ "$(saved games)" -ge 12 ] 2>/dev/null || fail "autoplay saved $(saved games) games"
 click $autoplayon
-sleep 3
+wait_at_rest 60
 kill -TERM "$pid"
 wait_gone "$pid" 30 || fail "SIGTERM did not end the game"
 

@@ -6,19 +6,13 @@
 # after every game and read back after SIGTERM, show one game per start and the right credit.
 velmo=$1
 source "$(dirname "$0")/session.sh"
+# A seed whose first games start no series: a series would hold the table for its spins.
+velmo_seed=319
 start_session
 
 ini=$XDG_CONFIG_HOME/velmo/halvekslot.ini
 # Keys of the player record as saved, on one line; empty while there is none.
-record() {
-    python3 - "$ini" $1 <<'PY'
-import configparser, sys
-game = configparser.ConfigParser(interpolation=None)
-game.read(sys.argv[1], encoding="utf-8")
-player = game["player1"] if "player1" in game else {}
-print(" ".join(player.get(key, "") for key in sys.argv[2:]))
-PY
-}
+record() { stored player1 $1; }
 # Waits up to `seconds` until a saved key leaves the value `from` (a missing key counts as 0),
 # and prints the first new value seen.
 next_value() {
@@ -48,32 +42,34 @@ credit_is_right() {
 start_at_table "$velmo"
 # The table may take a while to answer on a busy machine: press until the credit is saved.
 for _ in $(seq 20); do
-    sleep 1
     click $coinsin
     invested=$(next_value amountinvested 0 3) && break
 done
 [ "${invested:-0}" = 5000 ] || fail "inserting credit saved ${invested:-nothing}"
 
-# The spin button, then the space bar while the reels turn.
+# The spin button, then the space bar while the reels turn (the game's start is saved before
+# its draw). Once the table rests again exactly one game was played.
 click $btnspin
-sleep 1
+wait_stored round spin -1 30
 xdotool key space
-games=$(next_value games 0) || fail "no game was saved"
-[ "$games" = 1 ] || fail "spin button then space bar: $games games saved"
+wait_at_rest 60
+[ "$(record games)" = 1 ] || fail "spin button then space bar: $(record games) games saved"
 credit_is_right "spin button then space bar"
-sleep 6                             # the win counter and winning-line display end
 
 # The space bar, then AUTO while the reels turn. Autoplay then goes on with games of its own,
 # each started by its own tick.
 xdotool key space
-sleep 1
+wait_stored round spin -1 30
 click $autoplayon
 games=$(next_value games 1) || fail "no second game was saved"
 [ "$games" = 2 ] || fail "space bar then AUTO: games went from 1 to $games"
 credit_is_right "space bar then AUTO"
 
-click $autoplayon                   # autoplay off again
-sleep 8
+# AUTO stays down through autoplay's first game, which its press starts: once that game is
+# saved, a click switches autoplay off again.
+wait_stored player1 games 3 60
+click $autoplayon
+wait_at_rest 120
 kill -TERM "$pid"
 wait_gone "$pid" 20 || fail "SIGTERM did not end the game"
 read -r games wager series <<<"$(record "games wager howmanyspins")"

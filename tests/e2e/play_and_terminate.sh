@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Velmo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X display, driven with real mouse and key input: a second copy
-# refuses to start, credit and a played game survive SIGTERM, the INI files read cleanly with an
+# hands over to the first and ends, credit and a played game survive SIGTERM, the INI files read cleanly with an
 # ordinary INI parser, and a table window destroyed from outside saves and ends the game.
 velmo=$1
 source "$(dirname "$0")/session.sh"
@@ -10,17 +10,14 @@ start_session
 
 start_velmo "$velmo" velmo
 pid=$velmo_pid
-wait_for_window '^Slots_Velmo$'   # the first start's hint
-sleep 1
-xdotool key Return                  # the first start's hint about the large display
-sleep 1
+wait_for_window '^Slots_Velmo$'   # the first start's hint about the large display
+keys_to '^Slots_Velmo$' Return
+wait_closed '^Slots_Velmo$'
 
-# A second copy tells the player and ends without touching the records.
+# A second copy hands over to the first and ends without touching the records.
 start_velmo "$velmo" second
 second=$velmo_pid
-sleep 2
-xdotool key Return
-wait_gone "$second" 5 || fail "the second copy kept running"
+wait_gone "$second" 15 || fail "the second copy kept running"
 kill -0 "$pid" 2>/dev/null || fail "the first copy ended"
 
 # Waits until the game itself has saved the key with the value: the save after each game step,
@@ -66,7 +63,6 @@ PY
 start_velmo "$velmo" destroyed
 pid=$velmo_pid
 wait_for_window '^Current Player'
-sleep 1
 xdotool mousemove 102 548 click 1   # coinsin
 wait_saved amountinvested 10000
 xdotool search --onlyvisible --name '^Current Player' windowclose

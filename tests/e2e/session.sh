@@ -59,14 +59,28 @@ start_velmo() {
     track_pid "$velmo_pid"
 }
 
-# A key of player 1's record in halvekslot.ini as the last save left it; empty while there is none.
-saved() {
-    python3 - "$XDG_CONFIG_HOME/velmo/halvekslot.ini" "$1" <<'PY'
-import configparser, sys
-game = configparser.ConfigParser(interpolation=None)
-game.read(sys.argv[1], encoding="utf-8")
-print(game["player1"].get(sys.argv[2], "") if "player1" in game else "")
-PY
+# Keys of a section of halvekslot.ini as the last save left them, on one line; empty while there
+# is none. Read by awk, for the tests poll it many times a second side by side.
+stored() {
+    local section=$1
+    shift
+    awk -v section="$section" -v keys="$*" '
+        BEGIN { n = split(tolower(keys), want, " ") }
+        /^\[/ { here = tolower($0) == "[" tolower(section) "]"; next }
+        here && (eq = index($0, "=")) { value[tolower(substr($0, 1, eq - 1))] = substr($0, eq + 1) }
+        END { for (i = 1; i <= n; i++) printf "%s%s", (i > 1 ? " " : ""), value[want[i]]; print "" }
+    ' "$XDG_CONFIG_HOME/velmo/halvekslot.ini" 2>/dev/null || true
+}
+# A key of player 1's record as the last save left it.
+saved() { stored player1 "$1"; }
+# Waits up to `seconds` until a saved key holds `value`, and fails when it does not.
+wait_stored() {
+    local section=$1 key=$2 value=$3 deadline=$((SECONDS + ${4:-60}))
+    while [ $SECONDS -lt $deadline ]; do
+        [ "$(stored "$section" "$key")" = "$value" ] && return 0
+        sleep 0.1
+    done
+    fail "$section/$key stayed '$(stored "$section" "$key")', not $value"
 }
 
 # Waits until a process ends by itself; false if it still runs after `seconds`.
@@ -90,17 +104,52 @@ wait_for_window() {
     fail "no window named $1"
 }
 
+window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_closed() {
+    local _
+    for _ in $(seq 100); do
+        [ -z "$(window_of "$1")" ] && return 0
+        sleep 0.1
+    done
+    fail "window $1 did not close"
+}
+# Keys to a window, given the keyboard as a window manager would when it is clicked on or
+# switched to; the pointer never moves.
+keys_to() {
+    local name=$1 id
+    shift
+    id=$(window_of "$name")
+    [ -n "$id" ] || fail "no window $name for keys $*"
+    xdotool windowfocus --sync "$id"
+    xdotool key --delay 120 "$@"
+}
+table() { keys_to '^Current Player' "$@"; }
+
+# Presses O on the table until the options window opens, which it does only once no game runs
+# and autoplay is off: the table has come to rest by itself. T before it takes the total of a
+# series when one waits. Closes the options again.
+wait_at_rest() {
+    local deadline=$((SECONDS + ${1:-120}))
+    until [ -n "$(window_of '^Velmo Options$')" ]; do
+        [ $SECONDS -lt $deadline ] || fail "the table never came to rest with autoplay off"
+        table t o
+        sleep 0.3
+    done
+    keys_to '^Velmo Options$' Escape
+    wait_closed '^Velmo Options$'
+}
+
 # The buttons along the table's bottom row, by their x at 1x, and a click on one of them.
 coinsin=102 btnspin=444 autoplayon=669
 click() { xdotool mousemove "$1" 548 click 1; }
 
-# Starts the game at its table on fresh records with the slowest reels, so that input lands
-# while they turn, and with the large-display hint and the autoplay notice already seen. Sets
-# ini and pid.
+# Starts the game at its table on fresh records, with the large-display hint and the autoplay
+# notice already seen, and the slowest reels so that input lands while they turn, or the reel
+# speed given (1 is the fastest). Sets ini and pid.
 start_at_table() {
     ini=$XDG_CONFIG_HOME/velmo/halvekslot.ini
     mkdir -p "$XDG_CONFIG_HOME/velmo"
-    printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n\n[player1]\nreelspeed=10\n' >"$ini"
+    printf '[firststart]\nhintshown=-1\n\n[notice]\nautoplay=-1\n\n[player1]\nreelspeed=%s\n' "${2:-10}" >"$ini"
     start_velmo "$1" velmo
     pid=$velmo_pid
     wait_for_window '^Current Player'
