@@ -13,11 +13,7 @@ start_session
 start_at_table "$velmo" 1
 # Credit inserted twice, the first press repeated until the table answers (coins pressed while
 # it was busy only add to what the ledger must chain), then autoplay until a dozen games.
-until [ "$(saved amountinvested)" -ge 5000 ] 2>/dev/null; do
-    [ $SECONDS -lt 60 ] || fail "inserting credit was never saved"
-    click $coinsin
-    sleep 0.5
-done
+insert_credit
 click $coinsin
 click $autoplayon
 for _ in $(seq 600); do

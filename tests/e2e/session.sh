@@ -154,3 +154,12 @@ start_at_table() {
     pid=$velmo_pid
     wait_for_window '^Current Player'
 }
+
+# Presses INSERT CREDIT until the credit is saved (the table may take a while to answer first).
+insert_credit() {
+    until [ "$(saved amountinvested)" -ge 5000 ] 2>/dev/null; do
+        [ $SECONDS -lt 60 ] || fail "inserting credit was never saved"
+        click $coinsin
+        sleep 0.5
+    done
+}
