@@ -165,6 +165,8 @@ private Q_SLOTS:
         QTest::newRow("850 of 1000") << 0 << 0 << 0 << 850 << "85" << "0";
         QTest::newRow("859 of 1000") << 0 << 0 << 0 << 859 << "85" << "0";
         QTest::newRow("losing") << 3000 << 2000 << 5000 << 0 << "0" << "-4000";
+        // Jackpots and coins paid in, summed in 32 bits: at the top they still have a value.
+        QTest::newRow("paid in at the top") << 0 << 147483647 << 2000000000 << 850 << "85" << "-2147483647";
     }
     void statisticCaptions()
     {
@@ -204,6 +206,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::newRow("zero wager") << 0 << 0 << "lblreturned";
         QTest::newRow("32-bit overflow") << 100 << 2000000000 << "lblwinlose";
+        QTest::newRow("paid in one past the top") << 100 << 147483648 << "lblwinlose";
     }
     void statisticThatCannotBeComputed()
     {
