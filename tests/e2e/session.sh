@@ -95,23 +95,22 @@ wait_gone() {
 
 # Waits until a window whose title matches the pattern shows (the table's title begins with
 # "Current Player", the game's message boxes are titled "Slots_Velmo").
+# A start on a loaded machine may take long: only a window that never comes fails.
 wait_for_window() {
-    local _
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    local deadline=$((SECONDS + 60))
+    until xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "no window named $1"
         sleep 0.1
     done
-    fail "no window named $1"
 }
 
 window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 wait_closed() {
-    local _
-    for _ in $(seq 100); do
-        [ -z "$(window_of "$1")" ] && return 0
+    local deadline=$((SECONDS + 30))
+    until [ -z "$(window_of "$1")" ]; do
+        [ $SECONDS -lt $deadline ] || fail "window $1 did not close"
         sleep 0.1
     done
-    fail "window $1 did not close"
 }
 # Keys to a window, given the keyboard as a window manager would when it is clicked on or
 # switched to; the pointer never moves.
