@@ -36,7 +36,7 @@ CommandLine readCommandLine(const QStringList& arguments)
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption config(
         {QStringLiteral("c"), QStringLiteral("config")},
-        QStringLiteral("Keep the player records, ledgers and histories in DIR instead of ~/.config/velmo\n"
+        QStringLiteral("Keep the player records, ledgers and histories in DIR instead of ~/.config/velmo "
                        "and ~/.local/share/velmo (created if missing)."),
         QStringLiteral("DIR"));
     const QCommandLineOption seed(
