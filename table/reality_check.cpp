@@ -37,6 +37,7 @@ void RealityCheck::takeBase(const MachineState& s)
 
 void RealityCheck::startSession(std::int64_t now, const MachineState& s)
 {
+    m_started = true;
     m_start = now;
     m_lastShown = 0;
     m_booked = 0;
@@ -47,7 +48,7 @@ void RealityCheck::gameStarts(std::int64_t now, const MachineState& s)
 {
     if (!m_based)
         takeBase(s);
-    if (s.playerSlot != m_slot || now - m_lastGame >= kSessionGapMs)
+    if (!m_started || s.playerSlot != m_slot || now - m_lastGame >= kSessionGapMs)
         startSession(now, s);
     else if (m_held)
         takeBase(s);
@@ -69,7 +70,7 @@ bool RealityCheck::due(std::int64_t now, const MachineState& s)
     if (!m_based)
         takeBase(s);
     // Until a game is played the money figures would mix in what the options window changed.
-    if (m_held || s.realityCheck <= 0)
+    if (!m_started || m_held || s.realityCheck <= 0)
         return false;
     return playedMs(now) - m_lastShown >= std::int64_t(s.realityCheck) * 60000;
 }
@@ -84,7 +85,7 @@ std::int64_t RealityCheck::result(const MachineState& s) const
 std::string RealityCheck::message(std::int64_t now, const MachineState& s) const
 {
     return "REALITY CHECK\n\nYou have played for " + durationText(playedMs(now)) +
-           " this session.\nWon minus staked this session: " + moneyText(result(s)) + "\n\nKeep playing?";
+           " this session, counted from its first game.\nWon minus staked this session: " + moneyText(result(s)) + "\n\nKeep playing?";
 }
 
 } // namespace velmo

@@ -9,15 +9,17 @@
 
 namespace velmo {
 
-// The player's session and its reality check. A session starts with the program, with another
-// player slot, or with a game after half an hour without one; its result is the credit won
-// minus the credit staked, coins inserted not counted. Times are milliseconds of Time::elapsedMs.
+// The player's session and its reality check. A session starts with its first game: the first
+// of the program's run, the first of another player slot, or one after half an hour without a
+// game, the moment the game ledger (MY PLAY) starts its sessions at too. Its result is the credit
+// won minus the credit staked, coins inserted not counted. Times are milliseconds of Time::elapsedMs.
 class RealityCheck {
 public:
     static constexpr std::int64_t kSessionGapMs = 30 * 60 * 1000;
 
-    // The program starts: so does the session's time; its money from the first look at the credit.
-    explicit RealityCheck(std::int64_t now) : m_start(now), m_lastGame(now) {}
+    // The program starts; the session's time waits for its first game, its money from the first
+    // look at the credit.
+    explicit RealityCheck(std::int64_t now) : m_lastGame(now) {}
 
     // A paid game is about to take its bet.
     void gameStarts(std::int64_t now, const MachineState& s);
@@ -28,7 +30,7 @@ public:
     // The check was shown: the next one comes a whole interval later.
     void shown(std::int64_t now);
 
-    std::int64_t playedMs(std::int64_t now) const { return now - m_start; }
+    std::int64_t playedMs(std::int64_t now) const { return m_started ? now - m_start : 0; }
     // Won minus staked this session, in coins.
     std::int64_t result(const MachineState& s) const;
     std::string message(std::int64_t now, const MachineState& s) const;
@@ -39,6 +41,7 @@ private:
     void takeBase(const MachineState& s);
 
     bool m_based = false;
+    bool m_started = false;           // a game has started the session's time
     bool m_held = false;              // the options window has changed the credit: rebased at the next game
     std::string m_slot;
     std::int64_t m_start = 0;

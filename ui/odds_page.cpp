@@ -124,20 +124,22 @@ void volatilityPanel(QPainter& p, const ParSheet& sheet, const QRectF& where)
 // The most one game can pay.
 void largestWinPanel(QPainter& p, const ParSheet& sheet, const QRectF& where)
 {
+    // The meters' prizes have no top: the figure is of the reels and the series, and says so.
     figurePanel(p, where, QStringLiteral("LARGEST WIN"), money(sheet.largestWin),
-                QStringLiteral("%1 x the total bet in one game")
+                QStringLiteral("%1 x the bet in one game, jackpots apart")
                     .arg(QLocale(QLocale::English).toString(
                         qRound64(double(sheet.largestWin) / std::max(1, sheet.settings.totalBet())))));
 }
 
-void notePanel(QPainter& p, const QRectF& note)
+void notePanel(QPainter& p, const ParSheet& sheet, const QRectF& note)
 {
     panel(p, note);
     text(p, QRectF(note.left() + 12, note.top() + 8, note.width() - 24, note.height() - 14),
          QStringLiteral("The jackpot meters grow by the same amount whatever the bet, so they return more of a small "
-                        "bet. Jackpot returns count what the meters gain as well as what they pay. Free spins include "
-                        "their retriggers. Big wins may be voided and drawn again by the payout setting: these "
-                        "figures already allow for it."),
+                        "bet; their returns count what they gain as well as what they pay. Free spins include their "
+                        "retriggers. The payout setting's redraws of big wins are allowed for. The largest win leaves "
+                        "the jackpots out: the %1 jackpot alone starts at %2.")
+             .arg(QString::fromStdString(sheet.jackpots.meters[0].name), money(sheet.jackpots.meters[0].floor)),
          comic(11, false), kInk);
 }
 
@@ -173,7 +175,7 @@ QImage oddsPicture(const ParSheet& sheet, qreal ratio)
     oftenPanel(p, sheet, QRectF(13, 330, 300, 138));
     volatilityPanel(p, sheet, QRectF(321, 330, width - 334, 65));
     largestWinPanel(p, sheet, QRectF(321, 403, width - 334, 65));
-    notePanel(p, QRectF(13, 476, width - 26, 84));
+    notePanel(p, sheet, QRectF(13, 476, width - 26, 84));
     p.end();
     return image;
 }

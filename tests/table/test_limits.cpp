@@ -180,7 +180,12 @@ private Q_SLOTS:
                 seen.push_back({t.time.now, t.table.spinCycle().gameInProgress(), t.s.games, t.s.bank - startBank, m.text});
             return std::nullopt;   // keep playing
         };
-        t.time.runFor(15 * kMinute - 300);
+        // The session's time starts with its first game, not with the program.
+        t.time.runFor(5 * kMinute);
+        const std::int64_t firstAt = t.time.now;
+        QVERIFY(t.press("btnspin"));
+        QVERIFY(t.time.runUntil([&] { return !t.table.spinCycle().gameInProgress(); }, kMinute));
+        t.time.runFor(firstAt + 15 * kMinute - 300 - t.time.now);
         QVERIFY(seen.empty());
         const std::int64_t spinAt = t.time.now;
         QVERIFY(t.press("btnspin"));
@@ -188,10 +193,11 @@ private Q_SLOTS:
         t.time.runUntil([&] { return !seen.empty(); }, kMinute);
         QCOMPARE(seen.size(), std::size_t(1));
         QVERIFY(!seen[0].gameInProgress);
-        QCOMPARE(seen[0].games, 1);
+        QCOMPARE(seen[0].games, 2);
         QCOMPARE(t.ui.messages.back().title, std::string("Slots_Velmo"));
         const std::string text = seen[0].text;
-        QVERIFY2(text.find("You have played for 15 minutes") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("You have played for 15 minutes this session, counted from its first game") != std::string::npos,
+                 text.c_str());
         QVERIFY2(text.find("Won minus staked this session: " + moneyText(seen[0].result)) != std::string::npos,
                  text.c_str());
 
@@ -238,7 +244,8 @@ private Q_SLOTS:
         s.realityCheck = 15;
         RealityCheck check(0);   // the program starts
         QVERIFY(!check.due(0, s));
-        check.gameStarts(kMinute, s);
+        QVERIFY(!check.due(20 * kMinute, s));   // no game yet: no session time
+        check.gameStarts(kMinute, s);   // the session's time starts here
         s.bank += -500 + 200;
         s.bank += 5000;
         s.amountinvested += 5000;
@@ -253,10 +260,10 @@ private Q_SLOTS:
         s.bank += -25 + 100;
         QCOMPARE(check.result(s), std::int64_t(-225));
         QVERIFY(check.due(20 * kMinute, s));
-        QCOMPARE(check.playedMs(20 * kMinute), 20 * kMinute);
+        QCOMPARE(check.playedMs(20 * kMinute), 19 * kMinute);
 
         check.gameStarts(49 * kMinute, s);   // 29 minutes later: the same session
-        QCOMPARE(check.playedMs(49 * kMinute), 49 * kMinute);
+        QCOMPARE(check.playedMs(49 * kMinute), 48 * kMinute);
         check.gameStarts(79 * kMinute, s);   // 30 minutes later: a new one
         s.bank -= 25;
         QCOMPARE(check.result(s), std::int64_t(-25));
