@@ -47,6 +47,8 @@ public:
     virtual void move(ControlRef c, int left, int top) = 0;
     virtual void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) = 0;
     virtual void setInterval(ControlRef c, int ms) { (void)c; (void)ms; }
+    // The keyboard's mark around a control (an entry of the menu the arrows stand on).
+    virtual void setMarked(ControlRef c, bool marked) { (void)c; (void)marked; }
     // Whether the window's own key handler sees keys (key preview) and takes input at all.
     virtual void setKeyPreview(bool on) = 0;
     virtual bool keyPreview() const { return true; }

@@ -42,18 +42,21 @@ enum class KeyAction {
     KeyPage,    // the paytable window at its page of keys, as the menu's paytable opens it
     Leave,      // the menu opened and its exit pressed, as the mouse would: never inside a game
     FullScreen, // the display option switched between the own window and the full screen
+    ShowLine,   // a payline drawn in the paylines view: the next or previous one, or one by its number
+    MarkEntry,  // the keyboard's mark onto the next or previous entry of the open menu
+    PressMarked,// a press of the marked entry; with none marked, the window's own key handler
 };
 
 // Where a key belongs on the page of keys.
-enum class KeySection { Table, Gamble, Menu };
+enum class KeySection { Table, Gamble, Menu, Paylines };
 
 struct KeyBinding {
     int key;
     KeyAction action;
     std::string_view control;   // empty: the window's own handler, always there
     int index = 0;
-    // A step back through a cycle of choices is the rest of the cycle forward, press by press.
-    int presses = 1;
+    // A key that steps a choice the button cycles through: +1 one further, -1 one back, 0 none.
+    int step = 0;
     KeySection section = KeySection::Table;
     std::string_view what;      // what the player gets, for the page of keys; empty: told by another
 };
@@ -64,6 +67,13 @@ std::span<const KeyBinding> tableKeys();
 
 // The binding that takes `key` now, or nullptr.
 const KeyBinding* bindingFor(int key, const std::function<bool(ControlRef)>& usable);
+
+// The presses of a cycling button that make one `step` of a key from the choice shown, at
+// `position` of 1..`count` (0: none of them): a step back is the rest of the cycle forward, and a
+// key stops at the ends where the button goes round, so no key takes the least to the most. The
+// button's own `index` may stand outside 1..`count` (0 at start-up, with 25 lines shown): its
+// next press gives the first choice.
+int stepPresses(int step, int index, int position, int count);
 
 // "Space", "Return", "F1", "←", "A".
 std::string keyName(int key);

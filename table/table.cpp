@@ -20,6 +20,30 @@ bool isBarButton(std::string_view name)
     return false;
 }
 
+// The menu's entries, top to bottom.
+constexpr std::string_view kMenuEntries[] = {"myplay", "lastgames", "about", "mnuviewpaytable", "viewpaylines", "xit"};
+constexpr int kMenuEntryCount = static_cast<int>(std::size(kMenuEntries));
+
+// Where `value` stands among the choices of a button (1..), 0 where it is none of them.
+template <std::size_t N>
+int positionOf(i16 value, const std::array<i16, N>& choices)
+{
+    for (std::size_t i = 1; i < N; ++i)
+        if (choices[i] == value)
+            return static_cast<int>(i);
+    return 0;
+}
+
+// The presses of the button a key stands for: one, or those that make one step of its choice.
+int pressesFor(const KeyBinding& b, const MachineState& s)
+{
+    if (b.step == 0)
+        return 1;
+    if (b.control == "payline")
+        return stepPresses(b.step, s.linesIndex, positionOf(s.linesPlayed, kLinesPlayed), int(kLinesPlayed.size()) - 1);
+    return stepPresses(b.step, s.betIndex, positionOf(s.betPerLine, kBetPerLine), int(kBetPerLine.size()) - 1);
+}
+
 } // namespace
 
 Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, Sound& sound, Store& store,
@@ -88,6 +112,8 @@ void Table::click(ControlRef c)
 
 void Table::pointerMove(ControlRef c)
 {
+    if (c.name == "btnopenmenu" || c.name.empty())
+        markEntry(0);   // the pointer's way leaves no mark; the keys' way marks afterwards
     if (c.name == "btnopenmenu") {
         if (m_ctx.s.freeSpinMode != -1)
             m_ctx.show("menupic");
@@ -108,21 +134,27 @@ void Table::keyDown(int key)
         return;
     }
     const ControlRef c{b->control, b->index};
-    // As the mouse: the click follows the release only on a control still there to take it.
-    const auto press = [this, &ui](ControlRef control, int presses) {
-        for (int i = 0; i < presses && isUsable(ui, control); ++i) {
-            mouseDown(control);
-            mouseUp(control);
-            if (isUsable(ui, control))
-                click(control);
-        }
-    };
     switch (b->action) {
     case KeyAction::Press:
-        press(c, b->presses);
+        pressByKey(c, pressesFor(*b, m_ctx.s));
         break;
     case KeyAction::PointAt:
         pointerMove(c);
+        // A menu opened by key starts with its first entry marked, for the arrows and Return.
+        if (c.name == "btnopenmenu" && ui.isVisible({"menupic"}))
+            markEntry(1);
+        break;
+    case KeyAction::MarkEntry:
+        markEntry(m_markedEntry == 0 ? (b->step > 0 ? 1 : kMenuEntryCount)
+                                     : (m_markedEntry - 1 + b->step + kMenuEntryCount) % kMenuEntryCount + 1);
+        break;
+    case KeyAction::PressMarked:
+        if (m_markedEntry == 0) {
+            if (ui.keyPreview())
+                m_spinCycle.keyDown(kSpaceKey);
+        } else {
+            pressByKey({kMenuEntries[m_markedEntry - 1], 0}, 1);
+        }
         break;
     case KeyAction::PointAway:
         pointerMove({});
@@ -133,16 +165,44 @@ void Table::keyDown(int key)
     case KeyAction::Leave:
         // The menu opens only between games, so the exit is the menu's, under its guard.
         pointerMove(c);
-        press({"xit", 0}, 1);
+        pressByKey({"xit", 0}, 1);
         break;
     case KeyAction::FullScreen:
         // Kept with the player's record like the options' choice.
         m_ctx.s.sizescreen = m_ctx.s.sizescreen == 800 ? 600 : 800;
         m_host.applyDisplayMode(m_ctx.s.sizescreen);
         break;
+    case KeyAction::ShowLine:
+        if (b->step != 0)
+            m_paylinesView.stepLine(b->step);
+        else
+            m_paylinesView.digit(key - '0');
+        break;
     case KeyAction::SpaceBar:
         break;
     }
+}
+
+void Table::pressByKey(ControlRef c, int presses)
+{
+    Controls& ui = m_ctx.ui;
+    for (int i = 0; i < presses && isUsable(ui, c); ++i) {
+        mouseDown(c);
+        mouseUp(c);
+        if (isUsable(ui, c))
+            click(c);
+    }
+}
+
+void Table::markEntry(int entry)
+{
+    if (entry == m_markedEntry)
+        return;
+    if (m_markedEntry != 0)
+        m_ctx.ui.setMarked({kMenuEntries[m_markedEntry - 1], 0}, false);
+    m_markedEntry = entry;
+    if (entry != 0)
+        m_ctx.ui.setMarked({kMenuEntries[entry - 1], 0}, true);
 }
 
 void Table::timerTick(TimerId t)

@@ -62,6 +62,10 @@ public:
 
 private:
     void optionsClick();
+    // As the mouse: the click follows the release only on a control still there to take it.
+    void pressByKey(ControlRef c, int presses);
+    // The menu entry the keyboard's mark stands on: 0 none, else 1.. from the top.
+    void markEntry(int entry);
     void showButtonsTick();
 
     GameContext m_ctx;
@@ -74,6 +78,7 @@ private:
     FreeSpins m_freeSpins;
     Wild m_wild;
     Jackpot m_jackpot;
+    int m_markedEntry = 0;
 };
 
 } // namespace velmo

@@ -110,6 +110,46 @@ void PaylinesView::pointerOverMarker(int marker)
     drawPayline(m_ctx, line, true);
     for (int k = static_cast<int>(paylineDrawing(line).segments.size()) + 1; k <= 6; ++k)
         m_ctx.hide("Lineflash", k);
+    if (m_ctx.ui.isVisible({"Btnreturn2game"}))
+        showLine(line);
+}
+
+void PaylinesView::stepLine(int step)
+{
+    m_typed = 0;
+    const int from = m_line == 0 ? (step > 0 ? 0 : 1) : m_line;
+    pointerOverMarker((from - 1 + step + kLineCount) % kLineCount + 1);
+}
+
+void PaylinesView::digit(int d)
+{
+    if (d < 0 || d > 9)
+        return;
+    const int both = m_typed * 10 + d;
+    if (m_typed != 0 && both <= kLineCount) {
+        m_typed = 0;
+        pointerOverMarker(both);
+        return;
+    }
+    m_typed = 0;
+    if (d == 0)
+        return;
+    pointerOverMarker(d);
+    // Only 1 and 2 begin a line of two.
+    if (d * 10 <= kLineCount)
+        m_typed = d;
+}
+
+void PaylinesView::showLine(int line)
+{
+    // Named in the marquee, which a reader hears as it changes: the number and the rows it runs on.
+    static constexpr const char* kRows[] = {"top", "middle", "bottom"};
+    m_line = line;
+    std::string caption = "LINE " + std::to_string(line) + ":";
+    for (int reel = 1; reel <= kReelCount; ++reel)
+        caption += std::string(reel == 1 ? " " : ", ") + kRows[static_cast<int>(lineRow(line, reel))];
+    m_ctx.caption("lblwinline", caption);
+    m_ctx.show("lblwinline");
 }
 
 namespace {
@@ -163,6 +203,8 @@ void PaylinesView::close()
         m_ctx.show("takewin");
     m_ctx.ui.setKeyPreview(true);
     m_ctx.hide("Btnreturn2game");
+    m_ctx.hide("lblwinline");
+    m_line = m_typed = 0;
     for (int i = 1; i <= kLineCount; ++i) {
         m_ctx.disable("lin", i);
         m_ctx.show("lin", i);

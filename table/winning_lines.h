@@ -44,9 +44,19 @@ public:
     void open();                 // viewpaylines clicked
     void close();                // Btnreturn2game clicked
     void pointerOverMarker(int marker);
+    // The keyboard's way to the lines while the view is open: the next (+1) or previous (-1)
+    // line, going round; a digit names a line, and a second digit right after it makes a line
+    // of two (1 then 2 is line 12) while there is one.
+    void stepLine(int step);
+    void digit(int d);
+    int lineShown() const { return m_line; }
 
 private:
+    void showLine(int line);
+
     GameContext& m_ctx;
+    int m_line = 0;       // the line drawn in the view, 0 none yet
+    int m_typed = 0;      // a digit that may begin a line of two, 0 none
 };
 
 } // namespace velmo

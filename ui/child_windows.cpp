@@ -8,6 +8,7 @@
 #include "ui/options_window.h"
 #include "ui/paytable_window.h"
 #include "ui/recall_window.h"
+#include "ui/screen_fit.h"
 #include "ui/session_window.h"
 #include "table/table.h"
 #include "ui/table_window.h"
@@ -71,6 +72,7 @@ void ChildWindows::placeInCorner(QWidget* w) const
     }
     const QScreen* screen = m_window.screen();
     w->move(screen ? screen->geometry().topLeft() : QPoint(0, 0));
+    keepOnScreen(*w);
 }
 
 void ChildWindows::placeOnEmulatedScreen(QWidget* w) const
@@ -87,6 +89,7 @@ void ChildWindows::openOptions()
                                 m_display.isFullScreen() ? m_window.tableScale() : 1.0);
     m_options = w;
     placeOnEmulatedScreen(w);
+    keepOnScreen(*w);
     keepAbove(*w, m_window);
     w->show();
     w->activateWindow();
@@ -136,6 +139,7 @@ void ChildWindows::showRecall()
         w->show();
         // Over the table, its corner on the table's.
         w->move(m_window.mapToGlobal(QPoint(0, 0)));
+        keepOnScreen(*w);
         w->activateWindow();
     });
 }

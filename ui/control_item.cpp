@@ -397,6 +397,26 @@ void ControlItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         paintPicture(painter, rect);
     if (!m_text.isEmpty() && m_definition.kind != ControlKind::PictureBox)
         paintText(painter, rect);
+    if (m_marked) {
+        // Dark under pale dashes: seen on any picture.
+        const QRectF ring = rect.adjusted(2 * kTwipsPerPixel, 2 * kTwipsPerPixel, -2 * kTwipsPerPixel, -2 * kTwipsPerPixel);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(Qt::black, 3 * kTwipsPerPixel));
+        painter->drawRoundedRect(ring, 6 * kTwipsPerPixel, 6 * kTwipsPerPixel);
+        painter->setPen(QPen(QColor(0xFF, 0xE9, 0xA8), 2 * kTwipsPerPixel, Qt::DashLine));
+        painter->drawRoundedRect(ring, 6 * kTwipsPerPixel, 6 * kTwipsPerPixel);
+        painter->restore();
+    }
+}
+
+void ControlItem::setMarked(bool marked)
+{
+    if (marked == m_marked)
+        return;
+    m_marked = marked;
+    update();
 }
 
 void ControlItem::paintText(QPainter* painter, const QRectF& rect) const

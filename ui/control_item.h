@@ -37,6 +37,9 @@ public:
     void setEnabledFlag(bool enabled);
 
     QString text() const { return m_text; }
+    // The keyboard's mark: a ring drawn around the control.
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
     void setText(const QString& text);
 
     // False (and nothing changes) for a picture the lists do not hold.
@@ -83,6 +86,7 @@ private:
     bool m_visible;
     bool m_enabled;
     QString m_text;
+    bool m_marked = false;
     QSizeF m_size;   // twips; labels of width 0 follow their text
     std::string m_list;
     int m_picture = 0;

@@ -50,7 +50,7 @@ QImage keysPicture(qreal ratio)
         }
         return box.bottom();
     };
-    const qreal left = column(QRectF(13, 94, columnWidth, 0), {{KeySection::Table, "ON THE TABLE"}});
+    const qreal left = column(QRectF(13, 94, columnWidth, 0), {{KeySection::Table, "ON THE TABLE"}, {KeySection::Paylines, "IN THE PAYLINES"}});
     const qreal right = column(QRectF(21 + columnWidth, 94, columnWidth, 0),
                                {{KeySection::Gamble, "IN THE GAMBLE"}, {KeySection::Menu, "IN THE MENU"}});
     text(p, QRectF(18, std::max(left, right) + 10, width - 36, 40),

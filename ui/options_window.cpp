@@ -5,9 +5,13 @@
 #include "table/control_map.h"
 #include "engine/money.h"
 #include "ui/odds_page.h"
+#include "ui/screen_fit.h"
 #include "ui/text_fit.h"
 #include "ui/layout_units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,6 +91,51 @@ QString readerName(std::string_view name, int index, const QString& caption)
     return {};
 }
 
+// A list named by its label, as a reader expects; on this platform the toolkit names a list by
+// the entry it shows, so three "No limit" lists read alike. Marked by a property, not a class.
+constexpr const char* kLabelledList = "velmoLabelledList";
+
+class LabelledListAccessible final : public QAccessibleWidget {
+public:
+    explicit LabelledListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return list()->accessibleName();
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    // Its entries, with the chosen one selected, are the toolkit's list.
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == list()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (actionNames().contains(action))
+            list()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* labelledListFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QComboBox") && object && object->property(kLabelledList).toBool())
+        return new LabelledListAccessible(static_cast<QComboBox*>(object));
+    return nullptr;
+}
+
 std::string utf8(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -129,12 +178,17 @@ public:
             button->setText(qText(text));
         else if (auto* edit = qobject_cast<QLineEdit*>(w))
             edit->setText(qText(text));
-        else if (auto* frame = qobject_cast<QGroupBox*>(w))
+        else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
             frame->setTitle(qText(text));
+            frame->setAccessibleName(qText(text));
+        }
         else if (auto* box = qobject_cast<QPlainTextEdit*>(w))
             box->setPlainText(qText(text));
-        if (w && !w->accessibleName().isEmpty())
-            w->setAccessibleName(readerName(c.name, c.index, qText(text)));
+        if (const QString reader = readerName(c.name, c.index, qText(text)); w && !reader.isEmpty())
+            w->setAccessibleName(reader);
+        // A statistic reads "Games Played 320", without the spaces that line up its figure.
+        if (qobject_cast<QLabel*>(w))
+            w->setAccessibleName(qText(text).simplified());
         fitText(w);
     }
     // The window has no pictures or lines.
@@ -191,6 +245,7 @@ public:
         if (auto* button = qobject_cast<QRadioButton*>(m_window.control(c.name, c.index))) {
             const QSignalBlocker quiet(button);
             button->setChecked(true);
+            m_window.tabToChosen();
         }
     }
     void setFocus(ControlRef c) override
@@ -213,6 +268,11 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_adapter(std::make_unique<Controls>(*this))
 {
+    static const bool listsNamed = [] {
+        QAccessible::installFactory(labelledListFactory);
+        return true;
+    }();
+    (void)listsNamed;
     setObjectName(QStringLiteral("velmooptions"));
     setWindowTitle(QStringLiteral("Velmo Options"));
     setFixedSize(px(8580), px(kLimitsTop + kLimitsHeight + 90));
@@ -220,8 +280,9 @@ OptionsWindow::OptionsWindow(GameContext& table, Meters& meters, DisplayMode& di
     build();
     // The style marks a focused radio button too faintly to find it from across the window.
     setStyleSheet(QStringLiteral("QRadioButton:focus { background-color: #FFE9A8; }"));
-    scaleBy(scale);
+    scaleBy(fittingScale(screen(), size(), scale > 0 ? scale : 1.0));
     m_options = std::make_unique<Options>(table, meters, *m_adapter, display, textRules());
+    tabToChosen();
 
     // Each payout choice tells what it returns at the bet on the table.
     for (int i = 0; i < 3; ++i)
@@ -277,8 +338,18 @@ void OptionsWindow::buildLimits()
         const int left = column == 0 ? 120 : 4400, top = 330 + line * 420;
         auto* label = new QLabel(QString::fromLatin1(caption), limits);
         add(label, "lbl" + std::string(name), place(left, top, 2100, 300), kLimitLabel);
-        auto* list = new QComboBox(limits);
+        // Named by its label; a reader tells the value chosen apart. Marked before it has a parent,
+        // and any reading the toolkit made of it meanwhile dropped, so a reader meets ours.
+        auto* list = new QComboBox;
+        list->setProperty(kLabelledList, true);
+        list->setAccessibleName(QString::fromLatin1(caption));
+        list->setParent(limits);
+        if (QAccessible::isActive())
+            if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(list);
+                made && !dynamic_cast<LabelledListAccessible*>(made))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
         list->addItems(items);
+        label->setBuddy(list);
         add(list, name, place(left + 2200, top - 30, 1800, 330), Look{});
         connect(list, &QComboBox::activated, this, [this, group](int index) { m_options->select(group, index); });
     };
@@ -299,7 +370,8 @@ void OptionsWindow::build()
 {
     const auto add = [this](QWidget* w, std::string_view name, int index, QRect where, const Look& look) {
         w->setObjectName(index ? qText(name) + QString::number(index) : qText(name));
-        w->setAccessibleName(readerName(name, index, {}));
+        if (const QString reader = readerName(name, index, {}); !reader.isEmpty())
+            w->setAccessibleName(reader);
         w->setGeometry(where);
         applyLook(w, look);
         m_controls[{std::string(name), index}] = w;
@@ -309,6 +381,8 @@ void OptionsWindow::build()
                            const Look& look) {
         auto* f = new QGroupBox(QString::fromLatin1(title), parent);
         add(f, name, index, where, look);
+        // By its own caption: the toolkit would name a frame inside a frame by the outer one's.
+        f->setAccessibleName(QString::fromLatin1(title));
         // The title takes the frame's colour; what the frame holds keeps its own.
         QPalette palette = f->palette();
         palette.setColor(QPalette::Text, look.foreground);
@@ -317,6 +391,7 @@ void OptionsWindow::build()
     };
     const auto label = [&](QWidget* parent, std::string_view name, QRect where, const char* text, const Look& look) {
         auto* l = new QLabel(QString::fromLatin1(text), parent);
+        l->setAccessibleName(QString::fromLatin1(text).simplified());
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->setWordWrap(true);
@@ -442,7 +517,25 @@ void OptionsWindow::addGroup(Options::Group group, std::string_view name, std::i
     for (int i : indexes)
         buttons->addButton(static_cast<QRadioButton*>(control(name, i)), i);
     // A click on the selected button is not a change; the logic decides, not the toolkit.
-    connect(buttons, &QButtonGroup::idClicked, this, [this, group](int id) { m_options->select(group, id); });
+    connect(buttons, &QButtonGroup::idClicked, this, [this, group](int id) {
+        m_options->select(group, id);
+        tabToChosen();
+    });
+    m_groups.push_back(buttons);
+}
+
+void OptionsWindow::tabToChosen()
+{
+    // Every member takes Tab until one is chosen, so the toolkit would enter at the first; only
+    // the chosen one keeps it, and the toolkit's arrows choose from there.
+    for (QButtonGroup* group : m_groups) {
+        const QAbstractButton* chosen = group->checkedButton();
+        const QList<QAbstractButton*> members = group->buttons();
+        for (QAbstractButton* b : members) {
+            const bool entry = chosen ? b == chosen : b == members.front();
+            b->setFocusPolicy(entry ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
 }
 
 void OptionsWindow::closeEvent(QCloseEvent* event)

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QButtonGroup;
 
@@ -42,8 +43,11 @@ private:
     void scaleBy(qreal scale);
     void buildLimits();
     void addGroup(Options::Group group, std::string_view name, std::initializer_list<int> indexes);
+    // Tab enters a group of choices at its chosen one; the arrows move the choice within it.
+    void tabToChosen();
 
     std::map<std::pair<std::string, int>, QWidget*> m_controls;
+    std::vector<QButtonGroup*> m_groups;
     std::unique_ptr<Controls> m_adapter;
     std::unique_ptr<Options> m_options;
 };

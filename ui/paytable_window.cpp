@@ -7,6 +7,8 @@
 #include "ui/keys_page.h"
 #include "ui/odds_page.h"
 #include "ui/paytable_picture.h"
+#include "ui/picture_button.h"
+#include "ui/screen_fit.h"
 #include "ui/layout_units.h"
 
 #include <QPainter>
@@ -15,35 +17,6 @@
 namespace velmo {
 
 namespace {
-
-// Where the keyboard stands: a dashed pale ring, seen on the dark page and on gold alike.
-void focusMark(QPainter& p, const QRectF& where, qreal radius)
-{
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::white, 1.5, Qt::DashLine));
-    p.drawRoundedRect(where, radius, radius);
-    p.restore();
-}
-
-// The close sign: its picture, and the focus mark around it while the keyboard stands on it.
-class CloseButton final : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const QPixmap picture = icon().pixmap(iconSize(), devicePixelRatioF());
-        const QSizeF size = QSizeF(picture.size()) / picture.devicePixelRatio();
-        const QRectF where(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2 + (isDown() ? 1 : 0)), size);
-        p.drawPixmap(where, picture, QRectF(picture.rect()));
-        if (hasFocus())
-            focusMark(p, QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6);
-    }
-};
 
 // A gold-edged pill like the close sign's caption, drawn at the screen's own resolution.
 class PageButton final : public QPushButton {
@@ -66,7 +39,7 @@ protected:
         if (hasFocus())
             focusMark(p, pill.adjusted(3, 3, -3, -3), pill.height() / 2 - 3);
         QFont f(QStringLiteral("Comic Sans MS"));
-        f.setPixelSize(15);
+        f.setPixelSize(std::max(1, qRound(15.0 * height() / 30)));   // as large as the button is drawn
         f.setBold(true);
         p.setFont(f);
         p.setPen(QColor(0xFF, 0xE9, 0xA8));
@@ -83,7 +56,10 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     setObjectName(QStringLiteral("velmopays"));
     setWindowTitle(QStringLiteral("VELMO PAYTABLE"));
     setWindowIcon(QPixmap::fromImage(art::picture("icon", 1)));
-    resize(px(8115), px(8550));
+    // Drawn smaller where the screen has not the room for it.
+    m_scale = fittingScale(screen(), QSizeF(px(8115), px(8550)));
+    const auto scaled = [this](int pixels) { return qRound(pixels * m_scale); };
+    resize(scaled(px(8115)), scaled(px(8550)));
     move(px(-60), px(1545));
     QFont font(QStringLiteral("Comic Sans MS"));
     font.setPixelSize(11);
@@ -93,14 +69,12 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     palette.setColor(QPalette::Window, QColor(0x12, 0x04, 0x2A));
     setPalette(palette);
 
-    auto* close = new CloseButton(this);
+    auto* close = new PictureButton(this);
     close->setObjectName(QStringLiteral("btnunloadpays"));
-    close->setGeometry(px(6990), px(180), px(915), px(1365));
-    close->setAutoDefault(false);
+    close->setGeometry(scaled(px(6990)), scaled(px(180)), scaled(px(915)), scaled(px(1365)));
     close->setDefault(true);   // Return closes, as the sign says
-    close->setFlat(true);
-    close->setIconSize(art::pictureSize("btnunloadpays", 1));
-    close->setIcon(QPixmap::fromImage(art::picture("btnunloadpays", 1, devicePixelRatioF())));
+    close->setIconSize(art::pictureSize("btnunloadpays", 1) * m_scale);
+    close->setIcon(QPixmap::fromImage(art::picture("btnunloadpays", 1, devicePixelRatioF() * m_scale)));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &PaytableWindow::reject);
@@ -108,7 +82,7 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
     m_settings = odds;
     m_pageButton = new PageButton(QStringLiteral("ODDS"), this);
     m_pageButton->setObjectName(QStringLiteral("btnodds"));
-    m_pageButton->setGeometry(372, 14, 84, 30);
+    m_pageButton->setGeometry(scaled(372), scaled(14), scaled(84), scaled(30));
     m_pageButton->setAutoDefault(false);
     m_pageButton->setCursor(Qt::PointingHandCursor);
     m_pageButton->setToolTip(QStringLiteral("The game's exact odds at your payout setting, lines and bet"));
@@ -116,7 +90,7 @@ PaytableWindow::PaytableWindow(const ParSettings& odds)
 
     m_keysButton = new PageButton(QStringLiteral("KEYS"), this);
     m_keysButton->setObjectName(QStringLiteral("btnkeys"));
-    m_keysButton->setGeometry(282, 14, 84, 30);
+    m_keysButton->setGeometry(scaled(282), scaled(14), scaled(84), scaled(30));
     m_keysButton->setAutoDefault(false);
     m_keysButton->setCursor(Qt::PointingHandCursor);
     connect(m_keysButton, &QPushButton::clicked, this, [this] { showPage(m_page == Page::Keys ? Page::Pays : Page::Keys); });
@@ -152,7 +126,9 @@ void PaytableWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    const qreal ratio = devicePixelRatioF();
+    // The page rendered for the size it shows at, so it stays crisp when the window is smaller.
+    painter.scale(m_scale, m_scale);
+    const qreal ratio = devicePixelRatioF() * m_scale;
     painter.drawImage(QPoint(0, 0), m_page == Page::Odds ? oddsPicture(*m_sheet, ratio)
                                     : m_page == Page::Keys ? keysPicture(ratio)
                                                            : paytablePicture(ratio));

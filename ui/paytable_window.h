@@ -34,6 +34,7 @@ protected:
 
 private:
     ParSettings m_settings;
+    qreal m_scale = 1.0;
     Page m_page = Page::Pays;
     const ParSheet* m_sheet = nullptr;
     QPushButton* m_pageButton = nullptr;

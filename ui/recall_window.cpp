@@ -10,6 +10,7 @@
 #include "records/recall_text.h"
 #include "engine/reels.h"
 #include "table/spin_cycle.h"
+#include "ui/picture_button.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -206,12 +207,8 @@ void RecallWindow::buildReels()
 
 QPushButton* RecallWindow::makeButton(int picture, QRect place)
 {
-    auto* button = new QPushButton(this);
+    auto* button = new PictureButton(this);
     button->setGeometry(px(place.x()), px(place.y()), px(place.width()), px(place.height()));
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap = QPixmap::fromImage(art::picture("recallbuttons", picture, m_scale * ratio));
     pixmap.setDevicePixelRatio(ratio);

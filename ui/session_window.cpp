@@ -4,6 +4,7 @@
 
 #include "assets/art/art.h"
 #include "ui/paytable_style.h"
+#include "ui/picture_button.h"
 #include "ui/session_charts.h"
 
 #include <QCoreApplication>
@@ -109,8 +110,10 @@ SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
     if (const SessionCharts* charts = sessionCharts()) {
         QWidget* credit = charts->credit(m_sessions, m_underWay, m_scale, this);
         credit->setGeometry(px(kSessionMargin), px(kSessionMargin), px(kChartWidth), px(kChartHeight));
+        credit->setAccessibleName(QStringLiteral("Credit through the sessions"));
         QWidget* luck = charts->luck(m_sessions, m_underWay, m_scale, this);
         luck->setGeometry(px(kSessionMargin), px(2 * kSessionMargin + kChartHeight), px(kChartWidth), px(kChartHeight));
+        luck->setAccessibleName(QStringLiteral("Your luck against the odds"));
     }
 
     m_figures = new QLabel(this);
@@ -124,12 +127,9 @@ SessionWindow::SessionWindow(GameLedger& ledger, qreal scale, bool underWay)
     m_figures->setGeometry(px(left + 10), px(kSessionMargin + 8), px(kSessionWidth - left - kSessionMargin - 20), px(kSessionHeight - 3 * kSessionMargin - 30 - 16));
     m_figures->setText(figuresText());
 
-    auto* close = new QPushButton(this);
+    auto* close = new PictureButton(this);
     close->setObjectName(QStringLiteral("sessionclose"));
-    close->setFlat(true);
-    close->setAutoDefault(false);
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+    close->setAccessibleName(QStringLiteral("Close"));
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap = QPixmap::fromImage(art::picture("recallbuttons", 3, m_scale * ratio));
     pixmap.setDevicePixelRatio(ratio);
@@ -150,7 +150,7 @@ QString SessionWindow::figuresText() const
                QStringLiteral("<p>Every game you play is kept here: spin to start your first session.</p>");
     const SessionFigures& f = m_sessions.back();
     QString t = heading(m_underWay ? QStringLiteral("THIS SESSION") : QStringLiteral("LAST SESSION"));
-    t += QStringLiteral("<p>Since %1<br>%2 %3 in %4<br>Staked %5<br>Won %6<br><b>Net result %7</b></p>")
+    t += QStringLiteral("<p>Since its first game, %1<br>%2 %3 in %4<br>Staked %5<br>Won %6<br><b>Net result %7</b></p>")
              .arg(localTime(f.startAt, QStringLiteral("d MMM yyyy hh:mm")))
              .arg(f.games)
              .arg(f.games == 1 ? QStringLiteral("game") : QStringLiteral("games"), duration(f.seconds()), coinsText(f.staked), coinsText(f.credited), coinsText(f.net()));

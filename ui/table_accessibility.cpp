@@ -5,6 +5,7 @@
 #include "ui/control_item.h"
 #include "records/recall_text.h"
 #include "engine/reels.h"
+#include "engine/paylines.h"
 #include "ui/table_window.h"
 #include "ui/layout_units.h"
 
@@ -52,8 +53,8 @@ constexpr Reading kReadings[] = {
     {"lblminor", 0, Meter, QAccessible::StaticText, "Minor jackpot"},
     {"panelbank", 0, Meter, QAccessible::StaticText, "Credit"},
     {"Lblcredit", 0, Meter, QAccessible::StaticText, "Credit in dollars"},
-    {"lbllines", 0, Meter, QAccessible::StaticText, "Lines"},
-    {"lblbet", 0, Meter, QAccessible::StaticText, "Bet per line"},
+    {"lbllines", 0, Meter, QAccessible::StaticText, "Lines played"},
+    {"lblbet", 0, Meter, QAccessible::StaticText, "Coins a line"},
     {"lbllast", 0, Meter, QAccessible::StaticText, "Total bet"},
     {"lbltotallast", 0, Meter, QAccessible::StaticText, "Total bet in dollars"},
     {"LABWIN", 0, Meter, QAccessible::StaticText, "Win"},
@@ -102,6 +103,21 @@ constexpr Reading kReadings[] = {
 };
 
 
+// What a reader hears of a button whose tooltip speaks to the pointer ("CLICK to ..."), or
+// names a range where only some steps exist.
+QString readerDescription(std::string_view control)
+{
+    if (control == "payline")
+        return QStringLiteral("Plays 1, 5, 10, 15 or 25 lines; after 25 it starts again at 1");
+    if (control == "btnbet")
+        return QStringLiteral("Bets 1, 2, 3, 5, 10 or 20 coins a line; after 20 it starts again at 1");
+    if (control == "autoplayon")
+        return QStringLiteral("Turns autoplay on or off");
+    if (control == "btnoptions")
+        return QStringLiteral("Opens the options");
+    return {};
+}
+
 // The amount a meter shows: its text without the padding of the game's captions.
 QString shownText(const ControlItem& item) { return item.text().simplified(); }
 
@@ -146,8 +162,7 @@ struct TableAccessibility::Entry {
 
 namespace {
 
-class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface,
-                                public QAccessibleValueInterface {
+class ControlAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     ControlAccessible(TableWindow& window, TableAccessibility::Entry& entry, const std::function<bool()>* checked)
         : m_window(&window), m_entry(entry), m_checked(checked)
@@ -208,7 +223,9 @@ public:
                 return reelText(*m_window, m_entry.reading->control.back() - '0');
             if (item.pictureList() == "imagelistcards")
                 return cardPictureText(item.pictureIndex());
-            return item.toolTip();
+            if (const QString own = readerDescription(m_entry.reading->control); !own.isEmpty())
+                return own;
+            return item.toolTip().simplified();
         default:
             return {};
         }
@@ -238,15 +255,19 @@ public:
         }
         if (m_entry.reading->kind == Text || m_entry.reading->kind == Meter)
             s.readOnly = true;
+        if (m_entry.reading->kind == MenuItem) {
+            s.focusable = true;
+            s.focused = item.isMarked() && !s.invisible;
+        }
         return s;
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
+        // A meter offers no value interface: the bridge would give it Increase and Decrease
+        // actions that change nothing. Its figure is in its name, announced as it changes.
         if (type == QAccessible::ActionInterface && pressable())
             return static_cast<QAccessibleActionInterface*>(this);
-        if (type == QAccessible::ValueInterface && m_entry.reading->kind == Meter)
-            return static_cast<QAccessibleValueInterface*>(this);
         return nullptr;
     }
 
@@ -263,20 +284,6 @@ public:
             m_window->pressControl(*m_entry.item);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-    // Value: the figure a meter shows, 0 while it shows a caption ("Good Luck").
-    QVariant currentValue() const override
-    {
-        QString shown = shownText(*m_entry.item);
-        shown.remove(QStringLiteral("$ "));
-        bool number = false;
-        const double value = shown.toDouble(&number);
-        return number ? value : 0.0;
-    }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return currentValue(); }
-    QVariant minimumValue() const override { return 0.0; }
-    QVariant minimumStepSize() const override { return 0.0; }
 
 private:
     bool pressable() const
@@ -349,8 +356,10 @@ TableAccessibility::TableAccessibility(TableWindow& window) : m_window(window)
             if (ControlItem* item = window.control(r.control, r.index))
                 items.emplace_back(item, qText(r.name));
         } else {
+            // The second badge of line 1 is the same thing as the first: one object for a reader.
             for (int i = 1; ControlItem* item = window.control(r.control, i); ++i)
-                items.emplace_back(item, qText(r.name).arg(r.control == "lin" && i == 26 ? 1 : i));
+                if (r.control != "lin" || i <= kLineCount)
+                    items.emplace_back(item, qText(r.name).arg(i));
         }
         for (auto& [item, name] : items) {
             auto entry = std::make_unique<Entry>();
@@ -407,10 +416,6 @@ void TableAccessibility::textChanged(const ControlItem& item)
     QAccessibleInterface* iface = interfaceOf(item);
     if (!iface)
         return;
-    if (iface->valueInterface()) {
-        QAccessibleValueChangeEvent value(iface, iface->valueInterface()->currentValue());
-        QAccessible::updateAccessibility(&value);
-    }
     QAccessibleEvent name(iface, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
 }
@@ -437,6 +442,14 @@ void TableAccessibility::enabledChanged(const ControlItem& item)
         QAccessible::State changed;
         changed.disabled = true;
         QAccessibleStateChangeEvent event(iface, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TableAccessibility::markedChanged(const ControlItem& item)
+{
+    if (QAccessibleInterface* iface = interfaceOf(item)) {
+        QAccessibleEvent event(iface, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -37,6 +37,8 @@ public:
     void textChanged(const ControlItem& item);
     void shownChanged(const ControlItem& item);
     void enabledChanged(const ControlItem& item);
+    // The keyboard's mark came onto the control: a reader reads it as the focus.
+    void markedChanged(const ControlItem& item);
     void pictureChanged(const ControlItem& item);
 
     // The accessible objects of the controls that stand directly in the window, in reading order.

@@ -3,6 +3,7 @@
 #include "ui/table_scaling.h"
 
 #include "table/control_map.h"
+#include "ui/screen_fit.h"
 #include "ui/table_window.h"
 #include "ui/log_categories.h"
 
@@ -64,8 +65,9 @@ void TableScaling::showOwnMode()
 {
     m_fullScreen = false;
     m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
-    m_window.setTableScale(1.0);
-    qCDebug(lcWindow) << "the table's own window";
+    m_window.setTableScale(fittingScale(screenOf(m_window), QSizeF(kClientWidth, kClientHeight)));
+    keepOnScreen(m_window);
+    qCDebug(lcWindow) << "the table's own window at scale" << m_window.tableScale();
 }
 
 void TableScaling::moveTable(int left, int top)

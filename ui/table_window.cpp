@@ -7,6 +7,7 @@
 #include "table/control_map.h"
 #include "table/game_context.h"
 #include "table/key_map.h"
+#include "ui/screen_fit.h"
 #include "ui/table_accessibility.h"
 
 #include <QGraphicsScene>
@@ -78,11 +79,13 @@ TableWindow::TableWindow(QWidget* parent)
     buildControls();
     installTableAccessibility();
     m_accessibility = std::make_unique<TableAccessibility>(*this);
-    setTableScale(1.0);
-    // First placed with the client area a little way in from the screen's corner.
+    // First placed with the client area a little way in from the screen's corner, and smaller
+    // where the screen has not the room.
     const QScreen* screen = QGuiApplication::primaryScreen();
+    setTableScale(fittingScale(screen, QSizeF(kClientWidth, kClientHeight)));
     const QPoint corner = screen ? screen->geometry().topLeft() : QPoint(0, 0);
     setGeometry(QRect(corner + QPoint(kTableLeft, kTableTop) / kTwipsPerPixel, size()));
+    keepOnScreen(*this);
 }
 
 TableWindow::~TableWindow() = default;

@@ -91,6 +91,15 @@ void WindowControls::setOverlayPicture(ControlRef c, std::string_view list, int 
         item->setPicture(list, picture, overlay);
 }
 
+void WindowControls::setMarked(ControlRef c, bool marked)
+{
+    if (ControlItem* item = m_window.control(c.name, c.index)) {
+        item->setMarked(marked);
+        if (TableAccessibility* reader = m_window.accessibility(); reader && marked)
+            reader->markedChanged(*item);
+    }
+}
+
 void WindowControls::move(ControlRef c, int left, int top)
 {
     if (ControlItem* item = m_window.control(c.name, c.index); item && item->definition().kind != ControlKind::Line)

@@ -24,6 +24,7 @@ public:
     void setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay) override;
     void move(ControlRef c, int left, int top) override;
     void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override;
+    void setMarked(ControlRef c, bool marked) override;
     void setKeyPreview(bool on) override;
     bool keyPreview() const override;
     void focusWindow() override;

@@ -124,6 +124,41 @@ def press(node):
     action.doAction([n.lower() for n in names].index("press"))
 
 
+# What a reader can act on or look at, each of which must be told apart by its name alone.
+CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "menu item", "combo box", "text",
+                 "image", "menu button", "spin button", "slider")
+
+
+def read_as_a_reader_needs(root, what):
+    """No two controls of one window named alike, names without padding, and no figure with an
+    action: a meter is read, never set."""
+    names = []
+    for node, _ in walk(root):
+        if node is root:
+            continue
+        role = node.getRoleName()
+        check(all(line == " ".join(line.split()) for line in node.name.split("\n")),
+              f"{what}: '{node.name}' has no padding")
+        if role in CONTROL_ROLES and node.name.strip():
+            names.append(node.name)
+        if role == "label":
+            try:
+                action = node.queryAction()
+                actions = [action.getName(i) for i in range(action.nActions)]
+            except NotImplementedError:
+                actions = []
+            check(not actions, f"{what}: the figure '{node.name}' offers no action ({actions})")
+    alike = sorted({n for n in names if names.count(n) > 1})
+    check(not alike, f"{what}: no two controls named alike ({alike})")
+
+
+def frame_named(title):
+    for window in frames():
+        if window.name == title and states(window).contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
 def saved(key):
     game = configparser.ConfigParser(interpolation=None)
     game.read(f"{config_dir}/halvekslot.ini", encoding="utf-8")
@@ -173,18 +208,22 @@ def meter(title):
     return None
 
 
-for title in ("Credit", "Lines", "Bet per line", "Total bet", "Win", "Grand jackpot", "Major jackpot", "Minor jackpot"):
+for title in ("Credit", "Lines played", "Coins a line", "Total bet", "Win", "Grand jackpot", "Major jackpot", "Minor jackpot"):
     check(meter(title) is not None, f"the meter '{title}' is listed as a label")
-check(meter("Lines").name == "Lines: 25", f"the lines meter reads its figure ({meter('Lines').name})")
+check(meter("Lines played").name == "Lines played: 25",
+      f"the lines meter reads its figure ({meter('Lines played').name})")
+read_as_a_reader_needs(table, "the table and its gamble")
+lines = find(table, "Lines", "push button")
+check(lines is not None and "1, 5, 10, 15 or 25" in lines.description,
+      f"the lines button tells the lines there are ({lines.description if lines else ''})")
 
 # A press through the action does what a click does: credit in, then a game.
 check(wait(listening), "the registry lists the reader's listeners")
 press(find(table, "Insert credit", "push button"))
 check(wait(lambda: saved("amountinvested") == "5000"), "the credit press inserted $ 50")
 check(wait(lambda: meter("Credit").name == "Credit: 5000"), "the credit meter reads 5000")
-check(wait(lambda: meter("Credit").queryValue().currentValue == 5000), "the credit meter's value is 5000")
-check(wait(lambda: ("object:property-change:accessible-value", "Credit: 5000") in heard),
-      "the credit meter announced its new value")
+check(wait(lambda: ("object:property-change:accessible-name", "Credit: 5000") in heard),
+      "the credit meter announced its new figure")
 press(find(table, "Spin", "push button"))
 check(wait(lambda: saved("games") == "1"), "the spin press played a game")
 check(wait(lambda: any(name == "Win: Good Luck" for _, name in heard)), "the win meter announced the spin")
@@ -227,12 +266,39 @@ if options is not None:
         check([states(n).contains(pyatspi.STATE_CHECKED) for n in sound].count(True) == 1,
               "exactly one sound choice reads checked")
     check(find(options, "Player's name", "text") is not None, "the name box is named")
+    read_as_a_reader_needs(options, "the options window")
+    for label in ("Stop after", "Stop if a win is over", "Stop if credit falls by", "Reality check"):
+        check(find(options, label, "combo box") is not None, f"the list '{label}' is named by its label")
+    for caption in ("Win Counter", "toggle sound", "Reel Speed", "Payout %", "Autoplay Limits", "Screen Size"):
+        check(find(options, caption, "panel") is not None, f"the panel '{caption}' is named by its caption")
     ok = find(options, "O.K. Close and save changes", "push button")
     check(ok is not None, "the OK button is listed")
     if ok is not None:
         press(ok)
         check(wait(lambda: options_frame() is None or not states(options_frame()).contains(pyatspi.STATE_SHOWING)),
               "OK closes the options window")
+
+
+
+# LAST GAMES and MY PLAY, opened from the menu as a reader opens them, each closed by its button.
+for item, title in (("Last games", "LAST GAMES"), ("My play", "MY PLAY")):
+    check(wait(lambda: states(find(table_frame(), "Menu", "push button")).contains(pyatspi.STATE_ENABLED), 60),
+          "the menu button is enabled")
+    press(find(table_frame(), "Menu", "push button"))
+    check(wait(lambda: states(find(table_frame(), item, "menu item")).contains(pyatspi.STATE_SHOWING)),
+          f"the menu shows '{item}'")
+    press(find(table_frame(), item, "menu item"))
+    check(wait(lambda: frame_named(title) is not None), f"{title} opens")
+    window = frame_named(title)
+    if window is None:
+        continue
+    print(listing(window), flush=True)
+    read_as_a_reader_needs(window, title)
+    close = find(window, "Close", "push button")
+    check(close is not None and states(close).contains(pyatspi.STATE_FOCUSABLE), f"{title}'s Close takes the focus")
+    if close is not None:
+        press(close)
+        check(wait(lambda: frame_named(title) is None), f"Close closes {title}")
 
 print(f"{len(failures)} failed" if failures else "the accessible tree reads as it should", flush=True)
 sys.exit(1 if failures else 0)

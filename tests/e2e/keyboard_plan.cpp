@@ -65,7 +65,9 @@ int main(int argc, char** argv)
     SeededTable t(std::strtoull(argv[1], nullptr, 10));
     for (int i = 0; i < 4; ++i)
         t.table.keyDown(key::Insert);
-    for (int code : {key::Left, key::Right, key::Up})   // 25 lines at 2 coins
+    // 25 lines at 2 coins: the keys stop at 1 coin and at 1 line.
+    for (int code : {key::Down, key::Left, key::Left, key::Left, key::Left, key::Left, key::Right, key::Right,
+                     key::Right, key::Right, key::Up})
         t.table.keyDown(code);
     int games = 0, series = 0, jackpot = 0;
     while (games < 60 && !(series && jackpot)) {

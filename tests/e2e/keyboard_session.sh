@@ -28,14 +28,17 @@ track_pid "$pid"
 wait_for_window '^Current Player'
 
 # Four times $ 50, each press once the last is booked: a press while the coins button is still
-# down is lost, as a click is. 25 lines (the left arrow steps back to 15, the right one on to
-# 25) at 2 coins.
+# down is lost, as a click is. The keys stop at the ends where the buttons go round: the down
+# arrow at 1 coin and a fifth left arrow at 1 line change nothing, so four right arrows come
+# back to 25 lines and the up arrow gives 2 coins (a key that went round would leave 15 lines
+# or 20 coins, which the first game's record would show).
 for inserted in 5000 10000 15000 20000; do
     table Insert
     wait_stored player1 amountinvested "$inserted" 20
 done
-table Left
-table Right
+table Down
+table Left Left Left Left Left
+table Right Right Right Right
 table Up
 
 # Spin until the plan gambles: each game waits for its save, and for any round it started (the

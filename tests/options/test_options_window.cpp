@@ -15,6 +15,7 @@
 #include "tests/options/text_fit.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
@@ -453,6 +454,26 @@ private:
         QVERIFY2(chain.contains(QStringLiteral("btnokplayer")), qPrintable(chain.join(u' ')));
         QTest::mouseClick(options->control("setspeed", speed == 1 ? 4 : 0), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(s.reelspeed != speed);
+        // Tab enters a group of choices at the chosen one only, and the arrows choose from there.
+        const auto speedButton = [options](int i) { return qobject_cast<QAbstractButton*>(options->control("setspeed", i)); };
+        int chosen = -1;
+        for (int i = 0; i <= 4; ++i) {
+            if (speedButton(i)->isChecked())
+                chosen = i;
+        }
+        QVERIFY(chosen == 0 || chosen == 4);
+        for (int i = 0; i <= 4; ++i)
+            QCOMPARE(bool(speedButton(i)->focusPolicy() & Qt::TabFocus), i == chosen);
+        QVERIFY(QTest::qWaitForWindowActive(options));
+        speedButton(chosen)->setFocus(Qt::TabFocusReason);
+        const velmo::i16 clicked = s.reelspeed;
+        QTest::keyClick(speedButton(chosen), chosen == 0 ? Qt::Key_Right : Qt::Key_Left);
+        const int next = chosen == 0 ? 1 : 3;
+        QVERIFY(speedButton(next)->isChecked());
+        QCOMPARE(QApplication::focusWidget(), speedButton(next));
+        QVERIFY(s.reelspeed != clicked);
+        QVERIFY(speedButton(next)->focusPolicy() & Qt::TabFocus);
+        QVERIFY(!(speedButton(chosen)->focusPolicy() & Qt::TabFocus));
         QTest::keyClick(options, Qt::Key_Escape);
         QTRY_VERIFY(!windows()->optionsWindow());
         QCOMPARE(s.reelspeed, speed);

@@ -29,6 +29,7 @@ struct ControlState {
     int left = 0, top = 0;
     int x2 = 0, y2 = 0;
     std::uint32_t colour = 0;
+    bool marked = false;
 };
 
 class FakeControls final : public Controls {
@@ -44,6 +45,7 @@ public:
     void setOverlayPicture(ControlRef c, std::string_view list, int picture, int overlay) override;
     void move(ControlRef c, int left, int top) override;
     void setLine(ControlRef c, int x1, int y1, int x2, int y2, std::uint32_t rgb) override;
+    void setMarked(ControlRef c, bool marked) override { at(c).marked = marked; }
     void setKeyPreview(bool on) override { keysPreviewed = on; }
     bool keyPreview() const override { return keysPreviewed; }
     void focusWindow() override { ++focusCount; }

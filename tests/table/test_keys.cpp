@@ -4,6 +4,7 @@
 // control, and does nothing while its panel is closed; no key spends money the player did not
 // ask to spend.
 #include "table/key_map.h"
+#include "table/payline_drawing.h"
 #include "tests/support/table_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -115,12 +116,13 @@ private Q_SLOTS:
         row("Insert", Ready, key::Insert, "credit +5000, inserted +5000");
         row("space bar", Ready, ' ', "credit -25, games +1");
         row("Return", Ready, key::Return, "credit -25, games +1");
-        row("right arrow: more lines", Ready, key::Right, "lines 1");
+        // From 25 lines at 1 coin, where the buttons go round and the keys stop.
+        row("right arrow at the most lines", Ready, key::Right, "");
         row("left arrow: one step back", Ready, key::Left, "lines 15");
         row("up arrow: more coins", Ready, key::Up, "bet 2");
         row("plus", Ready, '+', "bet 2");
-        row("down arrow: one step back", Ready, key::Down, "bet 20");
-        row("minus", Ready, '-', "bet 20");
+        row("down arrow at the least coins", Ready, key::Down, "");
+        row("minus at the least coins", Ready, '-', "");
         row("A", Ready, 'A', "credit -25, games +1, autoplay on");
         row("O", Ready, 'O', "opened options");
         row("M", Ready, 'M', "menu shown");
@@ -154,11 +156,12 @@ private Q_SLOTS:
         row("V in the menu", Menu, 'V', "menu hidden, paylines shown");
         row("M closes the menu", Menu, 'M', "menu hidden");
         row("Escape closes the menu", Menu, key::Escape, "menu hidden");
-        row("the table's keys with the menu open", Menu, key::Right, "lines 1");
+        row("the table's keys with the menu open", Menu, key::Left, "lines 15");
 
         row("Escape leaves the paylines", Paylines, key::Escape, "paylines hidden");
         row("Return leaves the paylines and spins nothing", Paylines, key::Return, "paylines hidden");
         row("space bar over the paylines", Paylines, ' ', "");
+        row("arrows over the paylines draw lines, not bets", Paylines, key::Down, "");
 
         row("space bar without credit", NoCredit, ' ', "no-credit notice shown");
         row("Return without credit", NoCredit, key::Return, "no-credit notice shown");
@@ -195,6 +198,106 @@ private Q_SLOTS:
         QVERIFY(t.key(key::F11));
         QCOMPARE(t.s.sizescreen, i16(600));
         QCOMPARE(QString::fromStdString(t.opened), QStringLiteral("display 800display 600"));
+    }
+
+    // A key steps a choice one place and stops at its ends; the buttons still go round.
+    void aKeyStopsAtTheEndsOfAChoice_data()
+    {
+        QTest::addColumn<int>("linesIndex");
+        QTest::addColumn<int>("betIndex");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("bet");
+        QTest::newRow("left at 1 line") << 1 << 1 << QList<int>{key::Left} << 1 << 1;
+        QTest::newRow("left from 5 lines") << 2 << 1 << QList<int>{key::Left} << 1 << 1;
+        QTest::newRow("right from 15 lines, then again") << 4 << 1 << QList<int>{key::Right, key::Right} << 25 << 1;
+        QTest::newRow("up at 20 coins") << 5 << 6 << QList<int>{key::Up, '+'} << 25 << 20;
+        QTest::newRow("down from 20 coins") << 5 << 6 << QList<int>{key::Down} << 25 << 10;
+        QTest::newRow("down twice from 2 coins") << 5 << 2 << QList<int>{key::Down, '-'} << 25 << 1;
+        // At start-up the buttons stand before their first choice with 25 lines and 1 coin shown.
+        QTest::newRow("start-up: right at 25 lines") << 0 << 0 << QList<int>{key::Right} << 25 << 1;
+        QTest::newRow("start-up: left, then right") << 0 << 0 << QList<int>{key::Left, key::Right} << 25 << 1;
+        QTest::newRow("start-up: left twice") << 0 << 0 << QList<int>{key::Left, key::Left} << 10 << 1;
+        QTest::newRow("start-up: down at 1 coin, then up") << 0 << 0 << QList<int>{key::Down, key::Up} << 25 << 2;
+    }
+    void aKeyStopsAtTheEndsOfAChoice()
+    {
+        QFETCH(int, linesIndex);
+        QFETCH(int, betIndex);
+        QFETCH(QList<int>, keys);
+        KeyTable t(Scene::Ready);
+        t.s.linesIndex = static_cast<i16>(linesIndex);
+        t.s.betIndex = static_cast<i16>(betIndex);
+        t.s.linesPlayed = kLinesPlayed[std::size_t(linesIndex == 0 ? 5 : linesIndex)];
+        t.s.betPerLine = kBetPerLine[std::size_t(betIndex == 0 ? 1 : betIndex)];
+        for (int code : keys)
+            QVERIFY(t.key(code));
+        QTEST(int(t.s.linesPlayed), "lines");
+        QTEST(int(t.s.betPerLine), "bet");
+    }
+
+    // A menu opened by key marks its first entry; the arrows move the mark round the entries and
+    // Return presses the marked one. Opened by the pointer it marks none.
+    void theMenuByItsMark()
+    {
+        KeyTable t(Scene::Ready);
+        const auto marked = [&t] {
+            std::string all;
+            for (auto entry : {"myplay", "lastgames", "about", "mnuviewpaytable", "viewpaylines", "xit"})
+                if (t.ui.get({entry, 0}).marked)
+                    all += std::string(all.empty() ? "" : " ") + entry;
+            return all;
+        };
+        QVERIFY(t.key('M'));
+        QCOMPARE(marked(), std::string("myplay"));
+        QVERIFY(t.key(key::Up));
+        QCOMPARE(marked(), std::string("xit"));
+        QVERIFY(t.key(key::Down));
+        QVERIFY(t.key(key::Down));
+        QCOMPARE(marked(), std::string("lastgames"));
+        QVERIFY(t.key(key::Return));
+        QCOMPARE(t.opened, std::string("last games"));
+
+        t.table.pointerMove({});
+        t.table.pointerMove({"btnopenmenu"});
+        QVERIFY(t.ui.visible("menupic"));
+        QCOMPARE(marked(), std::string());
+    }
+
+    // In the paylines view the arrows and digits draw a line each and name it; Escape returns.
+    void theKeysDrawThePaylines_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("down: the first line") << QList<int>{key::Down} << 1 << "LINE 1: middle, middle, middle, middle, middle";
+        QTest::newRow("up: round to the last") << QList<int>{key::Up} << 25 << "LINE 25: bottom, bottom, bottom, middle, top";
+        QTest::newRow("right twice, left once") << QList<int>{key::Right, key::Right, key::Left} << 1 << "";
+        QTest::newRow("a digit") << QList<int>{'7'} << 7 << "LINE 7: bottom, bottom, middle, bottom, bottom";
+        QTest::newRow("two digits") << QList<int>{'1', '4'} << 14 << "";
+        QTest::newRow("two digits past the lines: the second alone") << QList<int>{'2', '9'} << 9 << "";
+        QTest::newRow("1 then 0") << QList<int>{'1', '0'} << 10 << "";
+        QTest::newRow("an arrow after a digit") << QList<int>{'2', key::Right, '3'} << 3 << "";
+    }
+    void theKeysDrawThePaylines()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, line);
+        QFETCH(QString, caption);
+        KeyTable t(Scene::Paylines);
+        for (int code : keys)
+            QVERIFY(t.key(code));
+        QCOMPARE(t.table.paylinesView().lineShown(), line);
+        // Drawn as the pointer over its marker draws it.
+        const std::size_t segments = paylineDrawing(line).segments.size();
+        for (int k = 1; k <= 6; ++k)
+            QCOMPARE(t.ui.visible("Lineflash", k), std::size_t(k) <= segments);
+        QVERIFY(t.ui.visible("lblwinline"));
+        if (!caption.isEmpty())
+            QCOMPARE(QString::fromStdString(t.ui.caption("lblwinline")), caption);
+        QVERIFY(t.key(key::Escape));
+        QVERIFY(!t.ui.visible("lblwinline"));
+        QVERIFY(!t.ui.visible("Btnreturn2game"));
     }
 };
 

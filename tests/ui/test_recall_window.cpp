@@ -103,6 +103,19 @@ private Q_SLOTS:
         }
         QTest::keyClick(recall, Qt::Key_Left);   // already the newest: stays
         QCOMPARE(recall->position(), 0);
+
+        // Tab reaches OLDER, whose mark is drawn, and Space presses it.
+        const auto tabTo = [recall](const QString& name) {
+            for (int tab = 0; tab < 4 && (!recall->focusWidget() || recall->focusWidget()->objectName() != name); ++tab)
+                QTest::keyClick(recall, Qt::Key_Tab);
+            return recall->focusWidget() && recall->focusWidget()->objectName() == name;
+        };
+        QVERIFY(tabTo(QStringLiteral("recallolder")));
+        QTest::keyClick(recall->focusWidget(), Qt::Key_Space);
+        QCOMPARE(recall->position(), 1);
+        QVERIFY(tabTo(QStringLiteral("recallnewer")));
+        QTest::keyClick(recall->focusWidget(), Qt::Key_Space);
+        QCOMPARE(recall->position(), 0);
         // VELMO_SCREENS_DIR=docs keeps a picture of it for looking at.
         if (const QString dir = qEnvironmentVariable("VELMO_SCREENS_DIR"); !dir.isEmpty()) {
             for (int tick = 0; tick < 2; ++tick)

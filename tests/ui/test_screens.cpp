@@ -358,14 +358,24 @@ private Q_SLOTS:
         const QImage screen = save("screen-paylines");
         QVERIFY(ctl("Btnreturn2game")->isVisible());
         QVERIFY(changed(before, screen, rectOf("Btnreturn2game")) > 0.3);
-        const velmo::PaylineDrawing& line = velmo::paylineDrawing(7);
-        const QColor colour = QColor::fromRgb(QRgb(0xFF000000u | line.colour));
         // With the reels out of the way the whole line shows, end to end.
-        for (const velmo::Segment& segment : line.segments) {
-            const QPoint middle((segment.x1 + segment.x2) / 2 / 15, (segment.y1 + segment.y2) / 2 / 15);
-            QVERIFY2(pixelsOf(screen, QRect(middle - QPoint(3, 3), QSize(7, 7)), colour) > 5,
-                     qPrintable(QStringLiteral("segment at %1,%2").arg(middle.x()).arg(middle.y())));
-        }
+        QVERIFY(drawnWhole(screen, 7));
+    }
+
+    // The same view by the keyboard: M, V, then 1 and 4 draw line 14, named in the marquee.
+    void paylinesViewByKey()
+    {
+        velmo::Table& table = m_program->table();
+        for (const int key : {int('M'), int('V'), int('1'), int('4')})
+            table.keyDown(key);
+        QVERIFY(ctl("Btnreturn2game")->isVisible());
+        QCOMPARE(table.paylinesView().lineShown(), 14);
+        const QImage screen = save("screen-paylines-by-key");
+        QVERIFY(ctl("lblwinline")->isVisible());
+        QCOMPARE(ctl("lblwinline")->text(), QStringLiteral("LINE 14: top, middle, top, middle, top"));
+        QVERIFY(drawnWhole(screen, 14));
+        table.keyDown(velmo::key::Escape);
+        QVERIFY(!ctl("Btnreturn2game")->isVisible());
     }
 
     // A disabled picture button is drawn dimmed; enabling it brings its picture back.
@@ -525,6 +535,21 @@ private:
             for (int x = 0; x < image.width(); ++x)
                 count += image.pixel(x, y) == ground.rgb();
         return count;
+    }
+
+    // Every segment of the line shows in its colour at its middle.
+    static bool drawnWhole(const QImage& screen, int number)
+    {
+        const velmo::PaylineDrawing& line = velmo::paylineDrawing(number);
+        const QColor colour = QColor::fromRgb(QRgb(0xFF000000u | line.colour));
+        for (const velmo::Segment& segment : line.segments) {
+            const QPoint middle((segment.x1 + segment.x2) / 2 / 15, (segment.y1 + segment.y2) / 2 / 15);
+            if (pixelsOf(screen, QRect(middle - QPoint(3, 3), QSize(7, 7)), colour) <= 5) {
+                qWarning("line %d: no colour at %d,%d", number, middle.x(), middle.y());
+                return false;
+            }
+        }
+        return true;
     }
 
     QImage save(const QString& name)

@@ -101,6 +101,23 @@ private Q_SLOTS:
         QCOMPARE(c->parent()->text(QAccessible::Name), parent);
     }
 
+    // One object for each thing a reader meets (line 1's two badges are one), and what a button
+    // tells of itself is true of the game.
+    void oneObjectForEachThing()
+    {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_window.get());
+        QList<QAccessibleInterface*> all;
+        collect(window, all);
+        QStringList names;
+        for (QAccessibleInterface* c : all)
+            if (c->childCount() == 0)
+                names << c->text(QAccessible::Name);
+        for (const QString& name : names)
+            QVERIFY2(names.count(name) == 1, qPrintable(name));
+        const QString lines = findByName(window, QStringLiteral("Lines"), QAccessible::Button)->text(QAccessible::Description);
+        QVERIFY2(lines.contains(QStringLiteral("1, 5, 10, 15 or 25")), qPrintable(lines));
+    }
+
     // States follow the controls as the game sets them, containers included: the gamble's
     // buttons are invisible while the gamble panel is hidden, the gamble button reads disabled
     // until a win offers it, and autoplay reads checked while it plays.
@@ -145,14 +162,15 @@ private Q_SLOTS:
 
         QAccessibleInterface* credit = findByName(window, QStringLiteral("Credit: 5000"));
         QVERIFY(credit);
-        QCOMPARE(credit->valueInterface()->currentValue().toDouble(), 5000.0);
+        // Read only: no value to set, so the bridge offers no Increase or Decrease.
+        QVERIFY(!credit->valueInterface() && !credit->actionInterface());
+        QVERIFY(credit->state().readOnly);
         QVERIFY(findByName(window, QStringLiteral("Win: 250")));
         QVERIFY(findByName(window, QStringLiteral("LINE 7 — 3 × K — 15"), QAccessible::StaticText));
         m_controls->setCaption({"LABWIN"}, "               Good Luck");
         QAccessibleInterface* win = findByName(window, QStringLiteral("Win: Good Luck"));
         QVERIFY(win);
         QCOMPARE(win->text(QAccessible::Value), QStringLiteral("Good Luck"));
-        QCOMPARE(win->valueInterface()->currentValue().toDouble(), 0.0);
     }
 
     // A press through the action is a click on the control, once the reader's call has returned;
