@@ -126,7 +126,7 @@ void largestWinPanel(QPainter& p, const ParSheet& sheet, const QRectF& where)
 {
     // The meters' prizes have no top: the figure is of the reels and the series, and says so.
     figurePanel(p, where, QStringLiteral("LARGEST WIN"), money(sheet.largestWin),
-                QStringLiteral("%1 x the bet in one game, jackpots apart")
+                QStringLiteral("%1 x the bet, jackpots apart")
                     .arg(QLocale(QLocale::English).toString(
                         qRound64(double(sheet.largestWin) / std::max(1, sheet.settings.totalBet())))));
 }

@@ -40,6 +40,9 @@ void keepOnScreen(QWidget& w)
     const QRect room = screen->availableGeometry();
     // A window's position is its frame's.
     const QSize frame = w.isVisible() ? w.frameGeometry().size() : w.size() + frameAllowance();
+    // One that cannot lie inside whatever its place keeps the place it was given.
+    if (frame.width() > room.width() || frame.height() > room.height())
+        return;
     QPoint corner = w.pos();
     corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())));
     corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));

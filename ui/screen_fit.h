@@ -17,7 +17,7 @@ namespace velmo {
 // fits the available area of `screen` with its frame.
 qreal fittingScale(const QScreen* screen, QSizeF size, qreal wanted = 1.0);
 
-// `w` moved, as little as it takes, into the available area of its screen.
+// `w` moved, as little as it takes, into the available area of its screen, where it can lie whole.
 void keepOnScreen(QWidget& w);
 
 } // namespace velmo

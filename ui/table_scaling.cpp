@@ -66,7 +66,8 @@ void TableScaling::showOwnMode()
     m_fullScreen = false;
     m_window.setWindowState(m_window.windowState() & ~Qt::WindowFullScreen);
     m_window.setTableScale(fittingScale(screenOf(m_window), QSizeF(kClientWidth, kClientHeight)));
-    keepOnScreen(m_window);
+    if (m_window.tableScale() < 1.0)
+        keepOnScreen(m_window);
     qCDebug(lcWindow) << "the table's own window at scale" << m_window.tableScale();
 }
 

@@ -79,13 +79,14 @@ TableWindow::TableWindow(QWidget* parent)
     buildControls();
     installTableAccessibility();
     m_accessibility = std::make_unique<TableAccessibility>(*this);
-    // First placed with the client area a little way in from the screen's corner, and smaller
-    // where the screen has not the room.
+    // First placed with the client area a little way in from the screen's corner; where the
+    // screen has not the room, smaller and moved inside it.
     const QScreen* screen = QGuiApplication::primaryScreen();
     setTableScale(fittingScale(screen, QSizeF(kClientWidth, kClientHeight)));
     const QPoint corner = screen ? screen->geometry().topLeft() : QPoint(0, 0);
     setGeometry(QRect(corner + QPoint(kTableLeft, kTableTop) / kTwipsPerPixel, size()));
-    keepOnScreen(*this);
+    if (tableScale() < 1.0)
+        keepOnScreen(*this);
 }
 
 TableWindow::~TableWindow() = default;

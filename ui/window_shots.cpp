@@ -105,6 +105,9 @@ int main(int argc, char* argv[])
         pays->showOdds(true);
         letRun(100);
         ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-odds"));
+        pays->showPage(velmo::PaytableWindow::Page::Keys);
+        letRun(100);
+        ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-keys"));
         pays->reject();
     }
     ok &= save(velmo::paytablePicture(2.0), folder, QStringLiteral("paytable@2x"));
