@@ -68,6 +68,21 @@ QString copyDurably(const QString& from, const QString& to)
     return {};
 }
 
+// What a kill leaves in the data folder: a history's save cut short before its rename (the
+// settings folder's own start removes those beside the INI files) and a move's unfinished copy.
+void removeUnfinished(const QDir& data)
+{
+    constexpr char kTemp[] = "history-player[1-6].json.[a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9]";
+    for (const QString& name : data.entryList(QDir::Files | QDir::Hidden)) {
+        const QByteArray n = QFile::encodeName(name);
+        const bool moving = name.endsWith(QLatin1StringView(".moving")) && isDataFile(name.chopped(7));
+        if (moving || ::fnmatch(kTemp, n.constData(), 0) == 0) {
+            qCDebug(lcRecords) << "removed the unfinished" << data.filePath(name);
+            QFile::remove(data.filePath(name));
+        }
+    }
+}
+
 } // namespace
 
 QString dataDirectoryFor(const QString& configDirectory)
@@ -94,6 +109,7 @@ DataMove moveDataFiles(const QString& configDirectory, const QString& dataDirect
     const QDir to(dataDirectory);
     if (QDir::cleanPath(from.absolutePath()) == QDir::cleanPath(to.absolutePath()))
         return result;
+    removeUnfinished(to);
     QStringList names = from.entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.removeIf([](const QString& name) { return !isDataFile(name); });
     if (names.isEmpty())

@@ -28,7 +28,8 @@ struct DataMove {
 // old one is removed: killed at any point, the next start finds every byte in one place or the
 // other and finishes the move. A file already in the data folder with the same bytes was moved
 // by a start that was killed before removing the old one; with other bytes both are kept and
-// the old one stays. Call only while holding the records' lock.
+// the old one stays. What a kill left unfinished in the data folder goes. Call only while
+// holding the records' lock, at every start.
 // `afterStep`, for a test, runs after each step with its name ("copied", "renamed", "removed")
 // and the file's name.
 DataMove moveDataFiles(const QString& configDirectory, const QString& dataDirectory,

@@ -21,6 +21,7 @@ class TestDataFolder : public QObject {
 private Q_SLOTS:
     void killedAtEveryStepLosesNothing();
     void differentFileInPlaceKeepsBoth();
+    void unfinishedFilesGo();
     void chosenFolderKeepsEverything();
 };
 
@@ -94,10 +95,8 @@ void TestDataFolder::killedAtEveryStepLosesNothing()
 
         const velmo::DataMove next = velmo::moveDataFiles(config, data);
         QVERIFY2(next.problems.isEmpty(), qPrintable(next.problems.join(u'\n')));
-        QMap<QString, QByteArray> moved = contents(data);
-        // A copy killed before its rename leaves its unfinished file, never under the real name.
-        moved.removeIf([](const auto& f) { return f.key().endsWith(QLatin1StringView(".moving")); });
-        QCOMPARE(moved, kMoves);
+        // A copy killed before its rename left its file under a name of its own, removed now.
+        QCOMPARE(contents(data), kMoves);
         QCOMPARE(contents(config), kStays);
     }
 }
@@ -113,6 +112,21 @@ void TestDataFolder::differentFileInPlaceKeepsBoth()
     QCOMPARE(move.moved, QStringList{"history-player1.json"});
     QCOMPARE(contents(config), (QMap<QString, QByteArray>{{"ledger-player1.sqlite", "old"}}));
     QCOMPARE(contents(data).value("ledger-player1.sqlite"), QByteArray("new"));
+}
+
+void TestDataFolder::unfinishedFilesGo()
+{
+    // A history's save and a move cut short by a kill; what is whole stays.
+    QTemporaryDir home;
+    const QString config = home.filePath("config"), data = home.filePath("data");
+    QDir().mkpath(config);
+    const QMap<QString, QByteArray> whole{{"history-player2.json", "{}"},
+                                          {"history-player2.json.damaged-20261201-101010-000", "{"},
+                                          {"ledger-player2.sqlite", "L"}};
+    fill(data, whole);
+    fill(data, {{"history-player2.json.Qw3rTy", "{\"games\":"}, {"ledger-player1.sqlite-wal.moving", "W"}});
+    velmo::moveDataFiles(config, data);
+    QCOMPARE(contents(data), whole);
 }
 
 void TestDataFolder::chosenFolderKeepsEverything()
