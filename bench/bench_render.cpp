@@ -76,6 +76,21 @@ std::unique_ptr<velmo::TableProgram> openTable()
     return program;
 }
 
+velmo::Task<> playAndMark(velmo::TableProgram& program, std::vector<ReelStep> steps, bool& done)
+{
+    co_await velmo::playReelAnimation(program.table().context(), program.table().meters(), std::move(steps));
+    done = true;
+}
+
+// Plays the animation on the program's clock, as a spin does, and returns when it is over.
+void playThrough(velmo::TableProgram& program, const std::vector<ReelStep>& steps)
+{
+    bool done = false;
+    program.time().input([&] { return playAndMark(program, steps, done); });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // The strip moves of every frame of a spin, frame by frame.
 std::vector<std::vector<ReelStep>> spinFrames(const velmo::MachineState& s)
 {
@@ -174,7 +189,7 @@ void BM_Spin(benchmark::State& state)
     std::vector<double> ratios;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        velmo::playReelAnimation(program->table().context(), program->table().meters(), steps);
+        playThrough(*program, steps);
         const auto end = std::chrono::steady_clock::now();
         const double wall = std::chrono::duration<double, std::milli>(end - begin).count();
         ratios.push_back(wall / nominal);
@@ -207,7 +222,7 @@ void BM_SpinPausesAlone(benchmark::State& state)
     double worst = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        velmo::playReelAnimation(program->table().context(), program->table().meters(), pauses);
+        playThrough(*program, pauses);
         const auto end = std::chrono::steady_clock::now();
         const double wall = std::chrono::duration<double, std::milli>(end - begin).count();
         worst = std::max(worst, wall);
@@ -324,7 +339,7 @@ void BM_LinesAndCounter(benchmark::State& state)
                 afterPause = false;
                 ++steps;
             }
-            program->table().timerTick(t);
+            return program->table().timerTick(t);
         });
         time.start(velmo::TimerId::tmrlineflash);
         time.start(velmo::TimerId::Timerwincounter);

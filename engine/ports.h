@@ -6,7 +6,9 @@
 // these four small interfaces. The program plugs in Qt, SDL and INI-file adapters; tests plug in
 // fakes with a virtual clock.
 
+#include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +59,9 @@ public:
     virtual void setWindowEnabled(bool enabled) = 0;
     // False while another window holds the table.
     virtual bool isWindowEnabled() const { return true; }
-    virtual MessageAnswer showMessage(const Message& m) = 0;
+    // Shows the message and returns; `answered` is called with the player's answer (at once
+    // where there is nobody to ask).
+    virtual void askMessage(const Message& m, std::function<void(MessageAnswer)> answered) = 0;
 };
 
 enum class TimerId {
@@ -76,11 +80,10 @@ public:
     virtual void stop(TimerId t) = 0;
     virtual bool isRunning(TimerId t) const = 0;
     virtual void setInterval(TimerId t, int ms) = 0;
-    // Holds the game logic for ms; no input or timer handler runs meanwhile, but the window
-    // keeps painting.
-    virtual void pause(int ms) = 0;
-    // Lets pending input and due timer ticks run, nested in the caller.
-    virtual void processEvents() = 0;
+    // The waits of the game's steps (see table/task.h): `waiting` goes on after ms, input and
+    // ticks held meanwhile; or once the input waiting and the ticks due have been handled.
+    virtual void resumeAfter(int ms, std::coroutine_handle<> waiting) = 0;
+    virtual void resumeAfterEvents(std::coroutine_handle<> waiting) = 0;
     // Milliseconds on a steady clock (only differences mean anything); a time that stands
     // still, as in a tool replaying games, reads 0.
     virtual std::int64_t elapsedMs() const { return 0; }

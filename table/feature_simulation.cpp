@@ -6,6 +6,7 @@
 #include "table/jackpot.h"
 #include "engine/paytable.h"
 #include "table/table.h"
+#include "table/virtual_clock.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ public:
     void focusWindow() override {}
     void setWindowCaption(std::string_view) override {}
     void setWindowEnabled(bool) override {}
-    MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
+    void askMessage(const Message&, std::function<void(MessageAnswer)> answered) override { answered(MessageAnswer::Ok); }
 };
 
 class SilentSound final : public Sound {
@@ -48,90 +49,6 @@ class NoStore final : public Store {
 public:
     std::string read(std::string_view, std::string_view, std::string_view) override { return {}; }
     void write(std::string_view, std::string_view, std::string_view, std::string_view) override {}
-};
-
-// Virtual time as the window's event loop keeps it: a pause moves the clock on, and each pass of
-// pending events runs every timer then due once, in the order they fell due. A tick that ran
-// late is not made up; the timer's next tick is one interval on (from the pass, if it is behind).
-// Ticks never run nested in one another.
-class VirtualTime final : public Time {
-public:
-    std::function<void(TimerId)> onTick;
-
-    VirtualTime()
-    {
-        for (int i = 0; i < kTimerCount; ++i)
-            m_timers[i].interval = defaultInterval(static_cast<TimerId>(i));
-    }
-    void start(TimerId t) override
-    {
-        Timer& timer = m_timers[static_cast<int>(t)];
-        if (timer.running)
-            return;
-        timer.running = true;
-        timer.due = m_now + timer.interval;
-    }
-    void stop(TimerId t) override { m_timers[static_cast<int>(t)].running = false; }
-    bool isRunning(TimerId t) const override { return m_timers[static_cast<int>(t)].running; }
-    void setInterval(TimerId t, int ms) override
-    {
-        m_timers[static_cast<int>(t)].interval = ms;
-        m_timers[static_cast<int>(t)].due = m_now + ms;
-    }
-    void pause(int ms) override { m_now += ms; }
-    void processEvents() override
-    {
-        if (m_depth == 0)
-            pass();
-    }
-    // The main loop's wait for the next tick: false when no timer runs.
-    bool runNextTick()
-    {
-        const int next = nextDue(nullptr);
-        if (next < 0)
-            return false;
-        m_now = std::max(m_now, m_timers[next].due);
-        pass();
-        return true;
-    }
-
-private:
-    struct Timer {
-        bool running = false;
-        int interval = 0;
-        std::int64_t due = 0;
-    };
-    int nextDue(const bool* skip) const
-    {
-        int best = -1;
-        for (int i = 0; i < kTimerCount; ++i)
-            if ((!skip || !skip[i]) && m_timers[i].running && (best < 0 || m_timers[i].due < m_timers[best].due))
-                best = i;
-        return best;
-    }
-    void pass()
-    {
-        const std::int64_t passTime = m_now;
-        bool fired[kTimerCount] = {};
-        for (;;) {
-            const int i = nextDue(fired);
-            if (i < 0 || m_timers[i].due > passTime)
-                return;
-            fired[i] = true;
-            Timer& timer = m_timers[i];
-            timer.due += timer.interval;
-            if (timer.due < passTime)
-                timer.due = passTime + timer.interval;
-            ++m_depth;
-            if (onTick)
-                onTick(static_cast<TimerId>(i));
-            --m_depth;
-        }
-    }
-
-    Timer m_timers[kTimerCount];
-    std::int64_t m_now = 0;
-    int m_depth = 0;
 };
 
 enum Source { LinePays, ScatterPays, FreeSpinGames, BetPrizes, Grand, Major, Minor, SourceCount };
@@ -157,7 +74,7 @@ public:
     HeadlessTable(const SimulationSettings& settings, RandomSource& rng)
         : m_table(m_state, rng, m_ui, m_time, m_sound, m_store, m_host)
     {
-        m_time.onTick = [this](TimerId t) { m_table.timerTick(t); };
+        m_time.setTickHandler([this](TimerId t) { return m_table.timerTick(t); });
         m_state.linesPlayed = static_cast<i16>(settings.lines);
         m_state.betPerLine = static_cast<i16>(settings.betPerLine);
         // A spin takes its bet per line from the bet button's place in its table.
@@ -182,7 +99,7 @@ public:
         const std::array<i32, 3> metersBefore = {s.grand, s.major, s.minor};
         const std::array<i16, 3> wonBefore = {s.grandwon, s.majorwon, s.minorwon};
 
-        m_table.mouseDown({"btnspin"});
+        m_time.play([this] { return m_table.mouseDown({"btnspin"}); });
         m_table.mouseUp({"btnspin"});
         GameOutcome game;
         const i32 win = s.gameWin;
@@ -195,15 +112,15 @@ public:
 
         // A series plays itself to the end and waits for its total to be taken.
         if (game.awarded) {
-            while (s.freeSpinMode == -1 && m_time.runNextTick()) {
+            while (s.freeSpinMode == -1 && m_time.runToNext()) {
             }
             game.freeGames = s.freeSpinsPlayed - 1;   // the awarding game counts among the played
             const std::int64_t seriesTotal = s.freeSpinWin;
-            m_table.click({"takewin"});
+            m_time.play([this] { return m_table.click({"takewin"}); });
             game.ret[FreeSpinGames] = static_cast<double>(seriesTotal - win);
         }
         if (game.jackpot) {
-            while (jackpotRunning() && m_time.runNextTick()) {
+            while (jackpotRunning() && m_time.runToNext()) {
             }
             const Jackpot::Prize prize = Jackpot::ringPrize(s.ballTarget);
             if (Jackpot::betMultiple(prize) > 0)
@@ -233,7 +150,7 @@ private:
 
     MachineState m_state;
     SilentControls m_ui;
-    VirtualTime m_time;
+    VirtualClock m_time;
     SilentSound m_sound;
     NoStore m_store;
     TableHost m_host;   // no windows: every step the program would take is skipped

@@ -30,7 +30,7 @@ void FreeSpins::animateScatters()
     }
 }
 
-void FreeSpins::award()
+Task<> FreeSpins::award()
 {
     MachineState& s = m_ctx.s;
     const bool inSeries = s.freeSpinMode == -1;
@@ -39,8 +39,8 @@ void FreeSpins::award()
     m_ctx.start(TimerId::Timerrespin);
     if (!inSeries)
         m_ctx.play(SoundId::FreeSpinsAwarded);
-    m_ctx.events();
-    m_ctx.time.pause(durations::kFreeSpinsAwarded);
+    co_await m_ctx.letEventsRun();
+    co_await m_ctx.wait(durations::kFreeSpinsAwarded);
 
     m_ctx.stop(TimerId::Timerwincounter);
     m_ctx.hide("ctrlfreesleft1");
@@ -50,7 +50,7 @@ void FreeSpins::award()
     m_ctx.show("ctlfrees1");
     for (int left = 1; left <= 2000; ++left)
         m_ctx.ui.move({"ctlfrees1"}, left, 7840);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     if (!inSeries)
         m_ctx.play(SoundId::FreeSpinsAwarded);
 
@@ -63,11 +63,11 @@ void FreeSpins::award()
     m_ctx.caption("lblwin", moneyText(s.gameWin));
     m_ctx.disable("btnoptions");
     m_ctx.ui.setKeyPreview(false);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     checked::add(s.freeSpinsAwarded, freeSpinsAward(s.scatterCount));
 }
 
-void FreeSpins::step()
+Task<> FreeSpins::step()
 {
     MachineState& s = m_ctx.s;
     const bool awarded = s.scatterCount >= 3;   // its win already went into the total
@@ -81,33 +81,33 @@ void FreeSpins::step()
     }
     checked::add(s.freeSpinsPlayed, 1);
     if (!awarded && s.freeSpinsPlayed == s.freeSpinsAwarded) {
-        end();
-        return;
+        co_await end();
+        co_return;
     }
     m_ctx.start(TimerId::Timerwincounter);
     s.idleTicks = 0;
     m_ctx.caption("spinsleft", spinsLeftText(s));
 }
 
-void FreeSpins::respinTick()
+Task<> FreeSpins::respinTick()
 {
     MachineState& s = m_ctx.s;
     m_ctx.sound.musicCommand("open " + m_ctx.sound.musicFilePath() + " type sequencer alias " + std::string(kMusicAlias));
     m_ctx.sound.musicCommand("play " + std::string(kMusicAlias) + " ");
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     if (s.idleTicks < durations::kFreeSpinIdleTicks)
-        return;
+        co_return;
     s.idleTicks = 0;
-    m_spinCycle.pressStartAll();
+    co_await m_spinCycle.pressStartAll();
     m_ctx.ui.setKeyPreview(false);
 }
 
-void FreeSpins::end()
+Task<> FreeSpins::end()
 {
     MachineState& s = m_ctx.s;
     m_ctx.sound.musicCommand("close " + std::string(kMusicAlias));
     m_ctx.play(SoundId::SeriesCompleted);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     // Skipped when the product leaves 16 bits.
     if (const auto spent = checked::product16({s.freeSpinsAwarded, s.betPerLine, s.linesPlayed}))
         checked::sub(s.wager, *spent);
@@ -122,11 +122,11 @@ void FreeSpins::end()
     m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
     m_ctx.caption("lblwin", moneyText(s.freeSpinWin));
     if (s.autoplayMode == 10) {
-        m_ctx.time.pause(durations::kSeriesEndUnderAutoplay);
+        co_await m_ctx.wait(durations::kSeriesEndUnderAutoplay);
         m_ctx.start(TimerId::tmrautospin);
         take();
         m_ctx.start(TimerId::Timerwincounter);
-        return;
+        co_return;
     }
     m_ctx.enable("takewin");
     m_ctx.show("takewin");

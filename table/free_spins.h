@@ -16,9 +16,9 @@ public:
         : m_ctx(ctx), m_meters(meters), m_spinCycle(spinCycle) {}
 
     void animateScatters();   // Timerscatters
-    void award();             // three or more scatters, after the reels stopped
-    void step();              // every game of a series, the awarding one included
-    void respinTick();        // Timerrespin
+    Task<> award();           // three or more scatters, after the reels stopped
+    Task<> step();           // every game of a series, the awarding one included
+    Task<> respinTick();     // Timerrespin
     void take();              // takewin
 
     // Leaving the table during a series or with its total waiting: what was collected goes to
@@ -29,7 +29,7 @@ public:
     void resume();
 
 private:
-    void end();
+    Task<> end();
 
     GameContext& m_ctx;
     Meters& m_meters;

@@ -23,12 +23,12 @@ constexpr std::string_view kBetNames[] = {"red", "black", "hearts", "clubs", "di
 
 } // namespace
 
-void Gamble::open()
+Task<> Gamble::open()
 {
     MachineState& s = m_ctx.s;
     m_underWay = true;
     m_ctx.hide("doublebutton");
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     for (auto wild : {"wildimage1", "wildimage2", "wildimage3"})
         m_ctx.hide(wild);
     m_ctx.play(SoundId::Click);
@@ -63,7 +63,7 @@ void Gamble::open()
     m_meters.showCredit();
     s.gambleOpen = -1;
     m_ctx.ui.setKeyPreview(false);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
 }
 
 void Gamble::showStake()
@@ -119,10 +119,10 @@ void Gamble::addToHistory(int card)
     m_ctx.ui.setPicture({"historypic", newest}, "imagelistcards", suit);
 }
 
-void Gamble::bet(Bet bet)
+Task<> Gamble::bet(Bet bet)
 {
     if (m_revealing)
-        return;   // one bet at a time: a click during the reveal is ignored
+        co_return;   // one bet at a time: a click during the reveal is ignored
     MachineState& s = m_ctx.s;
     m_revealing = true;
     m_ctx.play(SoundId::Click);
@@ -147,17 +147,17 @@ void Gamble::bet(Bet bet)
 
     for (int frame = kFirstReveal; frame <= kLastReveal; ++frame) {
         m_ctx.ui.setOverlayPicture({"piccardholder"}, "imagelistcards", card, frame);
-        m_ctx.events();
-        m_ctx.time.pause(durations::kRevealStep);
+        co_await m_ctx.letEventsRun();
+        co_await m_ctx.wait(durations::kRevealStep);
     }
     m_ctx.ui.setPicture({"piccardholder"}, "imagelistcards", card);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     m_revealing = false;
 
     if (won)
         win(bet);
     else
-        lose();
+        co_await lose();
 }
 
 void Gamble::slideBanner(std::string_view banner)
@@ -179,7 +179,7 @@ void Gamble::win(Bet bet)
     slideBanner("gamblewin");
 }
 
-void Gamble::lose()
+Task<> Gamble::lose()
 {
     m_ctx.disable("doublebutton");
     m_ctx.play(SoundId::GambleLost);
@@ -189,8 +189,8 @@ void Gamble::lose()
     m_ctx.caption("risklab", "    No Win  ");
     for (auto name : {"betred", "betblack", "cancelbet"})
         m_ctx.disable(name);
-    m_ctx.events();
-    m_ctx.time.pause(durations::kBetLost);
+    co_await m_ctx.letEventsRun();
+    co_await m_ctx.wait(durations::kBetLost);
     m_ctx.hide("pandouble");
     m_meters.showCredit();
     m_ctx.caption("LABWIN", "         No Win");

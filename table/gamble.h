@@ -15,8 +15,8 @@ public:
 
     Gamble(GameContext& ctx, Meters& meters) : m_ctx(ctx), m_meters(meters) {}
 
-    void open();          // doublebutton pressed
-    void bet(Bet bet);    // betred, betblack, suitbet (1..4)
+    Task<> open();        // doublebutton pressed
+    Task<> bet(Bet bet);  // betred, betblack, suitbet (1..4)
     void take();          // cancelbet
 
     bool isOpen() const { return m_ctx.s.gambleOpen == -1; }
@@ -38,7 +38,7 @@ private:
     void slideBanner(std::string_view banner);
     void showStake();
     void win(Bet bet);
-    void lose();
+    Task<> lose();
     void giveTableBack();
 
     GameContext& m_ctx;

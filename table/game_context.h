@@ -6,6 +6,7 @@
 #include "engine/machine_state.h"
 #include "engine/ports.h"
 #include "engine/random.h"
+#include "table/task.h"
 
 #include <functional>
 #include <string>
@@ -40,7 +41,13 @@ struct GameContext {
     void caption(std::string_view name, const std::string& text) const { ui.setCaption({name, 0}, text); }
     void start(TimerId t) const { time.start(t); }
     void stop(TimerId t) const { time.stop(t); }
-    void events() const { time.processEvents(); }
+    // The step waits ms while the window keeps painting; input and ticks wait with it.
+    Sleep wait(int ms) const { return {time, ms}; }
+    // The step lets the input already waiting and the ticks due run, then goes on.
+    LetEventsRun letEventsRun() const { return {time}; }
+    // The step shows a message and goes on with the player's answer. Pass a named Message:
+    // GCC 12 destroys a braced temporary twice when it is an argument inside co_await.
+    Ask ask(Message m) const { return {ui, time, std::move(m)}; }
     void save() const
     {
         if (commit)

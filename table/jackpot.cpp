@@ -45,11 +45,11 @@ int Jackpot::betMultiple(Prize prize)
     }
 }
 
-void Jackpot::start()
+Task<> Jackpot::start()
 {
     MachineState& s = m_ctx.s;
     m_underWay = true;
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     m_ctx.stop(TimerId::tmrautospin);
     m_ctx.stop(TimerId::tmrlineflash);
     m_ctx.disable("btnopenmenu");
@@ -70,14 +70,14 @@ void Jackpot::start()
     m_ctx.hide("lbljackpotwon");
 }
 
-void Jackpot::ringBell()
+Task<> Jackpot::ringBell()
 {
     MachineState& s = m_ctx.s;
     m_ctx.hide("panfreespin");
     if (s.featureStep < 1 || s.featureStep > 7) {
         s.featureStep = 1;
         m_ctx.play(SoundId::Bell);
-        m_ctx.events();
+        co_await m_ctx.letEventsRun();
     }
     checked::add(s.featureStep, 1);
     for (int reel = 1; reel <= 3; ++reel) {
@@ -193,7 +193,7 @@ void Jackpot::decide()
     m_ctx.stop(TimerId::tmrdecidejackpot);
 }
 
-void Jackpot::show()
+Task<> Jackpot::show()
 {
     MachineState& s = m_ctx.s;
     checked::add(s.showTicks, 1);
@@ -244,7 +244,7 @@ void Jackpot::show()
     m_meters.showWin(award);
 
     if (s.showTicks < durations::kJackpotShownTicks)
-        return;
+        co_return;
     for (auto ball : kBalls)
         m_ctx.hide(ball);
     m_ctx.stop(TimerId::tmrshowjackpot);
@@ -254,7 +254,7 @@ void Jackpot::show()
     s.jackpotSymbolCount = 0;
     m_ctx.enable("btnopenmenu");
     m_ctx.enable("btnoptions");
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     credit();
     m_underWay = false;
     m_meters.showCredit();
@@ -263,7 +263,7 @@ void Jackpot::show()
     if (s.autoplayMode > 0)
         m_ctx.start(TimerId::tmrautospin);
     m_meters.showJackpotMeters();
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
 }
 
 void Jackpot::credit()
@@ -307,7 +307,7 @@ void Jackpot::settleBeforeExit()
     credit();
 }
 
-void Jackpot::resume()
+Task<> Jackpot::resume()
 {
     MachineState& s = m_ctx.s;
     if (s.jackpotPhase == kJackpotRinging) {
@@ -316,12 +316,12 @@ void Jackpot::resume()
         s.featureStep = 0;
         m_ctx.start(TimerId::tmrtick);
         const i16 target = s.ballTarget;
-        start();
+        co_await start();
         s.ballTarget = target;
-        return;
+        co_return;
     }
     if (s.jackpotPhase != kJackpotDecided)
-        return;
+        co_return;
     m_meters.showWin(s.jackpotAward);
     credit();
     m_meters.showCredit();

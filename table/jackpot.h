@@ -13,10 +13,10 @@ class Jackpot {
 public:
     Jackpot(GameContext& ctx, Meters& meters) : m_ctx(ctx), m_meters(meters) {}
 
-    void start();    // three counted jackpot symbols
-    void ringBell(); // tmrbell
+    Task<> start();    // three counted jackpot symbols
+    Task<> ringBell(); // tmrbell
     void choose();   // tmrdecidejackpot
-    void show();     // tmrshowjackpot
+    Task<> show();     // tmrshowjackpot
 
     // From the start of the bell until the prize is paid.
     bool isUnderWay() const { return m_underWay; }
@@ -26,7 +26,7 @@ public:
     void settleBeforeExit();
     // A table that reopens on a jackpot left unfinished: a ringing one rings again, a decided
     // one is paid.
-    void resume();
+    Task<> resume();
 
     struct RingPlace {
         int left, top;

@@ -49,10 +49,10 @@ i16 Meters::nextStep(i32 counted)
     return 500;
 }
 
-void Meters::winCounterTick()
+Task<> Meters::winCounterTick()
 {
     MachineState& s = m_ctx.s;
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     if (s.freeSpinMode == -1) {
         // In a series the counter only shows the series total and hands over to the next spin.
         m_ctx.caption("LABWIN", wholeText(s.freeSpinWin));
@@ -61,9 +61,9 @@ void Meters::winCounterTick()
         s.winCounted = 0;
         s.winCountStep = 0;
         m_ctx.disable("takewin");
-        m_ctx.events();
+        co_await m_ctx.letEventsRun();
         m_ctx.start(TimerId::Timerrespin);
-        return;
+        co_return;
     }
     if (s.winroll == 0)
         s.winCounted = s.gameWin;
@@ -71,7 +71,7 @@ void Meters::winCounterTick()
     s.winCountStep = nextStep(s.winCounted);
     if (s.winCounted < s.gameWin) {
         showWin(s.winCounted);
-        return;
+        co_return;
     }
     showWin(s.gameWin);
     showCredit();

@@ -20,7 +20,7 @@ public:
     void showJackpotMeters();
 
     // One tick of Timerwincounter.
-    void winCounterTick();
+    Task<> winCounterTick();
 
     // The step the counter adds next, looked up from what it has shown so far.
     static i16 nextStep(i32 counted);

@@ -250,7 +250,6 @@ void Options::pickSlot(int slotNumber)
     if (m_table.recorder)
         m_table.recorder->useSlot(slotNumber);
     m_window.setFocus({"player1"});
-    m_table.events();
     setCaption("lblcurrentplayer", 0, std::string(kPickPlayer) + name());
     showNameOnTable();
     setCaption("machine", slotNumber, s.currentplayer.empty() ? std::string("Vacant") : name());
@@ -270,8 +269,9 @@ void Options::enterName(std::string_view text)
     MachineState& s = m_table.s;
     const bool empty = text.empty();
     if (empty || m_rules.length(text) > kMaxNameLength) {
-        m_window.showMessage({std::string(kOptionsTitle), empty ? "Nothing Entered" : "Name Too Long",
-                              MessageIcon::Information, MessageButtons::Ok});
+        m_window.askMessage({std::string(kOptionsTitle), empty ? "Nothing Entered" : "Name Too Long",
+                             MessageIcon::Information, MessageButtons::Ok},
+                            [](MessageAnswer) {});
         setCaption("player1", 0, "");
         if (empty)
             setCaption("machine", slot(), name());
@@ -335,14 +335,18 @@ void Options::confirmOptions()
 
 void Options::deletePlayer()
 {
+    m_window.askMessage({std::string(kOptionsTitle), "Are you sure you want to Delete Current Player's Details ?",
+                         MessageIcon::Critical, MessageButtons::YesNo},
+                        [this](MessageAnswer answer) {
+                            if (answer == MessageAnswer::Yes)
+                                clearPlayer();
+                            closeOptions();
+                        });
+}
+
+void Options::clearPlayer()
+{
     MachineState& s = m_table.s;
-    const MessageAnswer answer =
-        m_window.showMessage({std::string(kOptionsTitle), "Are you sure you want to Delete Current Player's Details ?",
-                              MessageIcon::Critical, MessageButtons::YesNo});
-    if (answer != MessageAnswer::Yes) {
-        closeOptions();
-        return;
-    }
     s.machinepay = 4;
     s.amountinvested = s.wager = s.total = s.bank = s.games = 0;
     s.howmanyspins = s.grandwon = s.majorwon = s.minorwon = 0;
@@ -355,7 +359,6 @@ void Options::deletePlayer()
     showStatistics(Captions::SlotPick, true, true);
     m_table.caption("Lblcredit", "");
     m_table.caption("panelbank", "");
-    closeOptions();
 }
 
 void Options::closeOptions() { close(true); }
@@ -407,8 +410,9 @@ void Options::largeScreen()
         m_display.setDisplayMode(800, 600);
         m_display.moveTable(0, 0);
     } else {
-        m_window.showMessage({std::string(kOptionsTitle), "Already 800 X 600 resolution !!\r",
-                              MessageIcon::Information, MessageButtons::Ok});
+        m_window.askMessage({std::string(kOptionsTitle), "Already 800 X 600 resolution !!\r",
+                             MessageIcon::Information, MessageButtons::Ok},
+                            [](MessageAnswer) {});
     }
     closeOptions();
 }

@@ -71,6 +71,7 @@ public:
     void enterName(std::string_view text);
     void confirmOptions();
     void deletePlayer();
+    void clearPlayer();
     void closeOptions();
     // Escape: the window goes with the player slot and the options as they were when it opened,
     // and saves nothing. A name entered and a player deleted stay: they were saved at once.

@@ -150,7 +150,7 @@ bool spinsLong(int reel, int scatterSignature)
 
 std::vector<ReelStep> reelAnimation(const MachineState& s) { return Builder(s).build(); }
 
-void playReelAnimation(GameContext& ctx, Meters& meters, const std::vector<ReelStep>& steps)
+Task<> playReelAnimation(GameContext& ctx, Meters& meters, std::vector<ReelStep> steps)
 {
     static constexpr std::string_view kStrips[kReelCount + 1] = {"", "reel1", "reel2", "reel3", "reel4", "reel5"};
     for (const ReelStep& step : steps) {
@@ -159,13 +159,13 @@ void playReelAnimation(GameContext& ctx, Meters& meters, const std::vector<ReelS
             ctx.ui.move({kStrips[step.reel]}, 0, step.value);
             break;
         case ReelStep::Pause:
-            ctx.time.pause(step.value);
+            co_await ctx.wait(step.value);
             break;
         case ReelStep::Sound:
             ctx.sound.playSound(SoundId{static_cast<std::int16_t>(step.value)});
             break;
         case ReelStep::Events:
-            ctx.events();
+            co_await ctx.letEventsRun();
             break;
         case ReelStep::ShowCredit:
             meters.showCredit();

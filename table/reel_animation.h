@@ -28,6 +28,6 @@ struct ReelStep {
 };
 
 std::vector<ReelStep> reelAnimation(const MachineState& s);
-void playReelAnimation(GameContext& ctx, Meters& meters, const std::vector<ReelStep>& steps);
+Task<> playReelAnimation(GameContext& ctx, Meters& meters, std::vector<ReelStep> steps);
 
 } // namespace velmo

@@ -24,16 +24,16 @@ constexpr std::string_view kAutoplayNotice =
 
 } // namespace
 
-void SpinCycle::coinsinPress()
+Task<> SpinCycle::coinsinPress()
 {
     MachineState& s = m_ctx.s;
     if (s.freeSpinMode == -1)
-        return;
+        co_return;
     // Whatever sounded ends before the click, not the click itself: the player hears the coin go in.
     m_ctx.sound.stopSound();
     m_ctx.play(SoundId::Click);
-    m_ctx.events();
-    m_ctx.time.pause(durations::kCoinInserted);
+    co_await m_ctx.letEventsRun();
+    co_await m_ctx.wait(durations::kCoinInserted);
     checked::add(s.bank, 5000);
     m_ctx.hide("pannomoney");
     m_ctx.hide("panlimits");
@@ -41,7 +41,7 @@ void SpinCycle::coinsinPress()
     m_meters.showCredit();
     m_ctx.ui.setKeyPreview(true);
     m_ctx.enable("autoplayon");
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
 }
 
 void SpinCycle::showLineBadges()
@@ -101,36 +101,36 @@ void SpinCycle::paylinePress()
         m_ctx.hide("flasher", cell);
 }
 
-void SpinCycle::btnbetPress()
+Task<> SpinCycle::btnbetPress()
 {
     if (gameInProgress())
-        return;
+        co_return;
     MachineState& s = m_ctx.s;
     stepChoice(s.betIndex, s.betPerLine, kBetPerLine);
     m_ctx.play(SoundId::Click);
     m_meters.showBet();
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
 }
 
-void SpinCycle::startSpin(bool spinButton)
+Task<> SpinCycle::startSpin(bool spinButton)
 {
     // The reels, the award and the features let events run; input that arrives there must not
     // start a second game, whose booking the first one would then take for its own.
     if (!mayStartSpin())
-        return;
+        co_return;
     m_spinning = true;
-    playSpin(spinButton);
+    co_await playSpin(spinButton);
     m_spinning = false;
 }
 
-void SpinCycle::playSpin(bool spinButton)
+Task<> SpinCycle::playSpin(bool spinButton)
 {
     MachineState& s = m_ctx.s;
     const bool paid = s.freeSpinMode != -1;
     m_ctx.hide("btnspin");
     m_ctx.hide("panlimits");
     if (spinButton) {
-        m_ctx.events();
+        co_await m_ctx.letEventsRun();
         m_ctx.disable("autoplayon");
     } else {
         m_ctx.hide("wildimage1");
@@ -143,8 +143,8 @@ void SpinCycle::playSpin(bool spinButton)
         s.idleTicks = s.featureStep = s.tickCycle = 0;
         s.heldFreeSpinWin = s.gambleStake = s.freeSpinWin = s.winCounted = 0;
         // A series still owed its spins needs no credit.
-        if (s.freeSpinsPlayed >= s.freeSpinsAwarded && refusedWithoutCredit(spinButton))
-            return;
+        if (s.freeSpinsPlayed >= s.freeSpinsAwarded && co_await refusedWithoutCredit(spinButton))
+            co_return;
         m_reality.gameStarts(m_ctx.time.elapsedMs(), s);
     }
 
@@ -173,7 +173,7 @@ void SpinCycle::playSpin(bool spinButton)
     if (paid && s.autoplayMode == 10)
         if (const AutoplayStop why = m_limits.gameStands(s); why != AutoplayStop::None)
             endAutoplaySoon(why);
-    finishGame();
+    co_await finishGame();
     if (m_ctx.recorder)
         m_ctx.recorder->gameFinished(s);
     if (paid)
@@ -183,14 +183,14 @@ void SpinCycle::playSpin(bool spinButton)
     unlockControls(spinButton);
 }
 
-bool SpinCycle::refusedWithoutCredit(bool spinButton)
+Task<bool> SpinCycle::refusedWithoutCredit(bool spinButton)
 {
     MachineState& s = m_ctx.s;
     if (s.betIndex >= 1 && s.betIndex <= 6)
         s.betPerLine = kBetPerLine[static_cast<std::size_t>(s.betIndex)];
     if (s.totalBet() <= s.bank) {
         m_ctx.hide("pannomoney");
-        return false;
+        co_return false;
     }
     m_ctx.play(SoundId::Refused);
     m_ctx.show("pannomoney");
@@ -199,8 +199,8 @@ bool SpinCycle::refusedWithoutCredit(bool spinButton)
         m_ctx.disable("btnspin");
     m_ctx.enable("payline");
     s.autoplayMode = 0;
-    m_ctx.events();
-    return true;
+    co_await m_ctx.letEventsRun();
+    co_return true;
 }
 
 // Nothing but the reels may move the game while it is drawn and paid.
@@ -251,12 +251,10 @@ void SpinCycle::resetGame()
     for (int i = 1; i <= 26; ++i)
         m_ctx.show("lin", i);
     clearWinningLine(m_ctx);
-    m_ctx.events();
     for (int cell = 1; cell <= kCellCount; ++cell) {
         m_ctx.hide("flasher", cell);
         m_ctx.ui.setPicture({"flasher", cell}, "ImageList1", 9);
     }
-    m_ctx.events();
 }
 
 SoundId winSound(i32 gameWin)
@@ -277,21 +275,21 @@ SoundId winSound(i32 gameWin)
     return WinOver1000;
 }
 
-void revealLogo(const GameContext& ctx)
+Task<> revealLogo(const GameContext& ctx)
 {
     const MachineState& s = ctx.s;
     const int logoCell = s.jackpotSymbolCell[3];
     if (logoCell >= 7 && logoCell <= 9) {
         ctx.ui.setPicture({"flasher", logoCell}, "morphing", s.logoMorph == 1 ? 1 : 9);
         ctx.show("flasher", logoCell);
-        ctx.events();
+        co_await ctx.letEventsRun();
     }
 }
 
-void SpinCycle::finishGame()
+Task<> SpinCycle::finishGame()
 {
     MachineState& s = m_ctx.s;
-    m_handOver.spinReels();
+    co_await m_handOver.spinReels();
     m_ctx.start(TimerId::tmrtick);
 
     if (s.freeSpinMode != -1) {
@@ -299,11 +297,11 @@ void SpinCycle::finishGame()
             m_ctx.start(TimerId::tmrautospin);
         if (const SoundId clip = winSound(s.gameWin); clip != SoundId::None)
             m_ctx.play(clip);
-        revealLogo(m_ctx);
+        co_await revealLogo(m_ctx);
         if (startsJackpot(s.jackpotSymbolCount))
-            m_handOver.startJackpot();
+            co_await m_handOver.startJackpot();
         m_ctx.start(TimerId::tmrtick);
-        m_ctx.events();
+        co_await m_ctx.letEventsRun();
     } else {
         s.jackpotSymbolCount = 0;
     }
@@ -316,7 +314,7 @@ void SpinCycle::finishGame()
     if (s.scatterCount > 1)
         m_ctx.start(TimerId::Timerscatters);
     if (s.scatterCount >= 3)
-        m_handOver.awardFreeSpins();
+        co_await m_handOver.awardFreeSpins();
     for (int line = 1; line <= s.linesPlayed && line <= kLineCount; ++line) {
         if (s.lineMatch[line] >= 3)
             s.threeKindLine = 1;
@@ -327,8 +325,8 @@ void SpinCycle::finishGame()
     }
 
     if (s.freeSpinMode == -1) {
-        m_handOver.stepFreeSpin();
-        return;
+        co_await m_handOver.stepFreeSpin();
+        co_return;
     }
     growJackpotMeters(s);
     checked::add(s.bank, s.gameWin);
@@ -346,25 +344,25 @@ void SpinCycle::finishGame()
         m_ctx.enable("doublebutton");
 }
 
-void SpinCycle::keyDown(int key)
+Task<> SpinCycle::keyDown(int key)
 {
     MachineState& s = m_ctx.s;
     if (s.freeSpinMode == -1)
-        return;
+        co_return;
     if (s.totalBet() > s.bank) {
         m_ctx.play(SoundId::Refused);
         m_ctx.show("pannomoney");
         m_ctx.ui.focusWindow();
-        return;
+        co_return;
     }
     // A spin started with the gamble open would leave its stake out of bank and lose it.
     if (!m_ctx.ui.isVisible({"panfreespin"}) || s.autoplayMode == 10 || m_ctx.ui.isVisible({"pandouble"}))
-        return;
+        co_return;
     checked::add(s.spaceKeyGuard, 1);
     if (s.spaceKeyGuard > 1)
-        return;
+        co_return;
     if (key == kSpaceKey) {
-        pressStartAll();
+        co_await pressStartAll();
         s.spaceKeyGuard = 0;
     } else {
         // Any other key (a modifier, Alt+Tab) must not leave the space bar dead until the next
@@ -374,7 +372,7 @@ void SpinCycle::keyDown(int key)
     m_ctx.enable("autoplayon");
 }
 
-void SpinCycle::autoplayonPress()
+Task<> SpinCycle::autoplayonPress()
 {
     MachineState& s = m_ctx.s;
     m_ctx.hide("autoplayon");
@@ -388,25 +386,27 @@ void SpinCycle::autoplayonPress()
     if (s.autoplayToggle == 1) {
         m_limits.begin(s);
         readStoredNumber(s.autoplayNoticeShown, m_ctx.store.read("halvekslot", "notice", "autoplay"));
-        if (s.autoplayNoticeShown == 0)
-            m_ctx.ui.showMessage({std::string(kTableTitle), std::string(kAutoplayNotice), MessageIcon::Information,
-                                  MessageButtons::Ok});
+        if (s.autoplayNoticeShown == 0) {
+            Message notice{std::string(kTableTitle), std::string(kAutoplayNotice), MessageIcon::Information,
+                           MessageButtons::Ok};
+            co_await m_ctx.ask(std::move(notice));
+        }
         m_ctx.store.write("halvekslot", "notice", "autoplay", "-1");
         m_ctx.start(TimerId::tmrautospin);
         s.autoplayMode = 10;
         for (auto name : {"btnspin", "btnbet", "btnoptions", "btnopenmenu"})
             m_ctx.disable(name);
-        pressStartAll();
-        m_ctx.events();
-        return;
+        co_await pressStartAll();
+        co_await m_ctx.letEventsRun();
+        co_return;
     }
-    switchAutoplayOff();
+    co_await switchAutoplayOff();
 }
 
-void SpinCycle::switchAutoplayOff()
+Task<> SpinCycle::switchAutoplayOff()
 {
     MachineState& s = m_ctx.s;
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     s.autoplayMode = 0;
     for (auto name : {"btnspin", "btnbet", "payline", "btnoptions", "coinsin"})
         m_ctx.enable(name);
@@ -423,50 +423,51 @@ void SpinCycle::endAutoplaySoon(AutoplayStop why)
     m_pendingStop = why;
 }
 
-void SpinCycle::endAutoplay(AutoplayStop why)
+Task<> SpinCycle::endAutoplay(AutoplayStop why)
 {
     MachineState& s = m_ctx.s;
     m_pendingStop = AutoplayStop::None;   // the switch-off lets events run, and this tick again
     s.autoplayToggle = 0;
-    switchAutoplayOff();
+    co_await switchAutoplayOff();
     m_ctx.caption("panlimits", m_limits.notice(why, s));
     m_ctx.show("panlimits");
 }
 
-void SpinCycle::autoplayTick()
+Task<> SpinCycle::autoplayTick()
 {
     MachineState& s = m_ctx.s;
     if (s.autoplayMode > 0 && s.idleTicks >= s.autoplayDelay && !m_checkShown) {
         if (!gameInProgress())
             if (const AutoplayStop why = m_limits.beforeNextGame(s); why != AutoplayStop::None) {
-                endAutoplay(why);
-                return;
+                co_await endAutoplay(why);
+                co_return;
             }
         s.idleTicks = 0;
-        pressStartAll();
+        co_await pressStartAll();
     }
 }
 
-void SpinCycle::atRest()
+Task<> SpinCycle::atRest()
 {
     MachineState& s = m_ctx.s;
     if (m_pendingStop != AutoplayStop::None)
-        endAutoplay(m_pendingStop);
+        co_await endAutoplay(m_pendingStop);
     const std::int64_t now = m_ctx.time.elapsedMs();
     if (m_checkShown || !m_ctx.ui.isWindowEnabled() || !m_reality.due(now, s))
-        return;
+        co_return;
     m_checkShown = true;
     m_reality.shown(now);
-    const MessageAnswer answer = m_ctx.ui.showMessage(
-        {std::string(kTableTitle), m_reality.message(now, s), MessageIcon::Information, MessageButtons::KeepPlayingStop});
+    Message check{std::string(kTableTitle), m_reality.message(now, s), MessageIcon::Information,
+                  MessageButtons::KeepPlayingStop};
+    const MessageAnswer answer = co_await m_ctx.ask(std::move(check));
     m_checkShown = false;
     if (answer == MessageAnswer::Stop && (s.autoplayToggle == 1 || s.autoplayMode != 0)) {
         s.autoplayToggle = 0;
-        switchAutoplayOff();
+        co_await switchAutoplayOff();
     }
 }
 
-void SpinCycle::tick()
+Task<> SpinCycle::tick()
 {
     MachineState& s = m_ctx.s;
     m_ctx.show("btnbet");
@@ -479,8 +480,8 @@ void SpinCycle::tick()
         s.tickCycle = 1;
     m_meters.showJackpotMeters();
     if (!gameInProgress())
-        atRest();
-    m_ctx.events();
+        co_await atRest();
+    co_await m_ctx.letEventsRun();
 }
 
 } // namespace velmo

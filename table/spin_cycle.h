@@ -14,10 +14,10 @@ namespace velmo {
 class HandOver {
 public:
     virtual ~HandOver() = default;
-    virtual void spinReels() = 0;        // returns when every reel rests at its reelTop
-    virtual void startJackpot() = 0;
-    virtual void awardFreeSpins() = 0;
-    virtual void stepFreeSpin() = 0;
+    virtual Task<> spinReels() = 0;        // ends when every reel rests at its reelTop
+    virtual Task<> startJackpot() = 0;
+    virtual Task<> awardFreeSpins() = 0;
+    virtual Task<> stepFreeSpin() = 0;
     // A feature that holds the table after its game: a jackpot whose prize is not yet paid, a
     // gamble under way.
     virtual bool holdsTable() const = 0;
@@ -30,15 +30,15 @@ public:
     SpinCycle(GameContext& ctx, Meters& meters, HandOver& handOver)
         : m_ctx(ctx), m_meters(meters), m_handOver(handOver), m_reality(ctx.time.elapsedMs()) {}
 
-    void coinsinPress();
+    Task<> coinsinPress();
     void paylinePress();
-    void btnbetPress();
-    void btnspinPress() { startSpin(true); }
-    void btnstartallClick() { startSpin(false); }
-    void keyDown(int key);
-    void autoplayonPress();
-    void autoplayTick();   // tmrautospin
-    void tick();           // tmrtick
+    Task<> btnbetPress();
+    Task<> btnspinPress() { return startSpin(true); }
+    Task<> btnstartallClick() { return startSpin(false); }
+    Task<> keyDown(int key);
+    Task<> autoplayonPress();
+    Task<> autoplayTick();   // tmrautospin
+    Task<> tick();           // tmrtick
 
     // The one guard of the cycle against a game inside a game. A game is in progress from its
     // spin start until its win, its jackpot prize and its booking are settled; a free-spin
@@ -52,7 +52,7 @@ public:
     // Shows the line badges lit up to linesPlayed, unlit above.
     void showLineBadges();
     // Presses the hidden spin entry, as the space bar, autoplay and free spins do.
-    void pressStartAll() { btnstartallClick(); }
+    Task<> pressStartAll() { return btnstartallClick(); }
     // A table that reopens on a paid game saved before its draw: the game did not count and its
     // bet is still in the credit; the recall says so.
     void resumeCancelled();
@@ -61,20 +61,20 @@ public:
     RealityCheck& realityCheck() { return m_reality; }
 
 private:
-    void switchAutoplayOff();
+    Task<> switchAutoplayOff();
     // A limit reached inside a game: no further game starts, and the table gives itself back
     // with the notice once the game is over.
     void endAutoplaySoon(AutoplayStop why);
-    void endAutoplay(AutoplayStop why);
-    void atRest();
-    void startSpin(bool spinButton);
-    void playSpin(bool spinButton);
+    Task<> endAutoplay(AutoplayStop why);
+    Task<> atRest();
+    Task<> startSpin(bool spinButton);
+    Task<> playSpin(bool spinButton);
     // The refusal of a game the credit cannot pay; false when it can.
-    bool refusedWithoutCredit(bool spinButton);
+    Task<bool> refusedWithoutCredit(bool spinButton);
     void lockControls(bool spinButton);
     void unlockControls(bool spinButton);
     void resetGame();
-    void finishGame();
+    Task<> finishGame();
 
     GameContext& m_ctx;
     Meters& m_meters;
@@ -89,7 +89,7 @@ private:
 inline constexpr int kSpaceKey = 32;
 
 // The logo on reel 3 turns into the poster or its negative once a paid game's reels rest.
-void revealLogo(const GameContext& ctx);
+Task<> revealLogo(const GameContext& ctx);
 
 // The clip that greets a win of this size (None for no win).
 SoundId winSound(i32 gameWin);

@@ -54,22 +54,22 @@ Table::Table(MachineState& state, RandomSource& rng, Controls& ui, Time& time, S
 {
 }
 
-void Table::mouseDown(ControlRef c)
+Task<> Table::mouseDown(ControlRef c)
 {
     if (isBarButton(c.name))
         m_ctx.hide(c.name);
     if (c.name == "coinsin")
-        m_spinCycle.coinsinPress();
+        co_await m_spinCycle.coinsinPress();
     else if (c.name == "payline")
         m_spinCycle.paylinePress();
     else if (c.name == "btnbet")
-        m_spinCycle.btnbetPress();
+        co_await m_spinCycle.btnbetPress();
     else if (c.name == "btnspin")
-        m_spinCycle.btnspinPress();
+        co_await m_spinCycle.btnspinPress();
     else if (c.name == "autoplayon")
-        m_spinCycle.autoplayonPress();
+        co_await m_spinCycle.autoplayonPress();
     else if (c.name == "doublebutton" && !m_spinCycle.gameInProgress())
-        m_gamble.open();   // a stake taken inside a running game would be cleared by its evaluation
+        co_await m_gamble.open();   // a stake taken inside a running game would be cleared by its evaluation
 }
 
 void Table::mouseUp(ControlRef c)
@@ -78,18 +78,18 @@ void Table::mouseUp(ControlRef c)
         m_ctx.show(c.name);
 }
 
-void Table::click(ControlRef c)
+Task<> Table::click(ControlRef c)
 {
     if (c.name == "btnstartall")
-        m_spinCycle.btnstartallClick();
+        co_await m_spinCycle.btnstartallClick();
     else if (c.name == "btnoptions")
         optionsClick();
     else if (c.name == "betred")
-        m_gamble.bet(Gamble::Bet::Red);
+        co_await m_gamble.bet(Gamble::Bet::Red);
     else if (c.name == "betblack")
-        m_gamble.bet(Gamble::Bet::Black);
+        co_await m_gamble.bet(Gamble::Bet::Black);
     else if (c.name == "suitbet" && c.index >= 1 && c.index <= 4)
-        m_gamble.bet(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + c.index - 1));
+        co_await m_gamble.bet(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + c.index - 1));
     else if (c.name == "cancelbet")
         m_gamble.take();
     else if (c.name == "takewin")
@@ -103,7 +103,7 @@ void Table::click(ControlRef c)
     else if (c.name == "myplay")
         m_host.showSession();
     else if (c.name == "viewpaylines")
-        m_paylinesView.open();
+        co_await m_paylinesView.open();
     else if (c.name == "Btnreturn2game")
         m_paylinesView.close();
     else if (c.name == "xit")
@@ -124,19 +124,19 @@ void Table::pointerMove(ControlRef c)
     }
 }
 
-void Table::keyDown(int key)
+Task<> Table::keyDown(int key)
 {
     Controls& ui = m_ctx.ui;
     const KeyBinding* b = bindingFor(key, [&ui](ControlRef c) { return isUsable(ui, c); });
     if (!b || b->action == KeyAction::SpaceBar) {
         if (ui.keyPreview())
-            m_spinCycle.keyDown(b ? kSpaceKey : key);
-        return;
+            co_await m_spinCycle.keyDown(b ? kSpaceKey : key);
+        co_return;
     }
     const ControlRef c{b->control, b->index};
     switch (b->action) {
     case KeyAction::Press:
-        pressByKey(c, pressesFor(*b, m_ctx.s));
+        co_await pressByKey(c, pressesFor(*b, m_ctx.s));
         break;
     case KeyAction::PointAt:
         pointerMove(c);
@@ -151,9 +151,9 @@ void Table::keyDown(int key)
     case KeyAction::PressMarked:
         if (m_markedEntry == 0) {
             if (ui.keyPreview())
-                m_spinCycle.keyDown(kSpaceKey);
+                co_await m_spinCycle.keyDown(kSpaceKey);
         } else {
-            pressByKey({kMenuEntries[m_markedEntry - 1], 0}, 1);
+            co_await pressByKey({kMenuEntries[m_markedEntry - 1], 0}, 1);
         }
         break;
     case KeyAction::PointAway:
@@ -165,7 +165,7 @@ void Table::keyDown(int key)
     case KeyAction::Leave:
         // The menu opens only between games, so the exit is the menu's, under its guard.
         pointerMove(c);
-        pressByKey({"xit", 0}, 1);
+        co_await pressByKey({"xit", 0}, 1);
         break;
     case KeyAction::FullScreen:
         // Kept with the player's record like the options' choice.
@@ -183,14 +183,15 @@ void Table::keyDown(int key)
     }
 }
 
-void Table::pressByKey(ControlRef c, int presses)
+// As the mouse: the click follows the release only on a control still there to take it.
+Task<> Table::pressByKey(ControlRef c, int presses)
 {
     Controls& ui = m_ctx.ui;
     for (int i = 0; i < presses && isUsable(ui, c); ++i) {
-        mouseDown(c);
+        co_await mouseDown(c);
         mouseUp(c);
         if (isUsable(ui, c))
-            click(c);
+            co_await click(c);
     }
 }
 
@@ -205,41 +206,41 @@ void Table::markEntry(int entry)
         m_ctx.ui.setMarked({kMenuEntries[entry - 1], 0}, true);
 }
 
-void Table::timerTick(TimerId t)
+Task<> Table::timerTick(TimerId t)
 {
     switch (t) {
     case TimerId::tmrtick:
-        m_spinCycle.tick();
+        co_await m_spinCycle.tick();
         break;
     case TimerId::tmrautospin:
-        m_spinCycle.autoplayTick();
+        co_await m_spinCycle.autoplayTick();
         break;
     case TimerId::Timerwincounter:
-        m_meters.winCounterTick();
+        co_await m_meters.winCounterTick();
         break;
     case TimerId::tmrlineflash:
-        m_winningLines.tick();
+        co_await m_winningLines.tick();
         break;
     case TimerId::tmrshowbuttons:
-        showButtonsTick();
+        co_await showButtonsTick();
         break;
     case TimerId::Timerscatters:
         m_freeSpins.animateScatters();
         break;
     case TimerId::Timerrespin:
-        m_freeSpins.respinTick();
+        co_await m_freeSpins.respinTick();
         break;
     case TimerId::timerwild:
         m_wild.tick();
         break;
     case TimerId::tmrbell:
-        m_jackpot.ringBell();
+        co_await m_jackpot.ringBell();
         break;
     case TimerId::tmrdecidejackpot:
         m_jackpot.choose();
         break;
     case TimerId::tmrshowjackpot:
-        m_jackpot.show();
+        co_await m_jackpot.show();
         break;
     case TimerId::tmrfrees:
         m_ctx.stop(t);   // never started; nothing of the game hangs on it
@@ -258,7 +259,7 @@ void Table::settleBeforeExit()
     m_jackpot.settleBeforeExit();
 }
 
-void Table::resumeRound()
+Task<> Table::resumeRound()
 {
     MachineState& s = m_ctx.s;
     if (s.spinUnderWay == -1) {
@@ -269,7 +270,7 @@ void Table::resumeRound()
         m_ctx.recorder->finishingAfterRestart();
     m_gamble.settleBeforeExit(true);
     m_meters.showCredit();
-    m_jackpot.resume();
+    co_await m_jackpot.resume();
     m_freeSpins.resume();
 }
 
@@ -287,17 +288,17 @@ void Table::optionsClick()
         m_ctx.ui.setWindowEnabled(true);
 }
 
-void Table::showButtonsTick()
+Task<> Table::showButtonsTick()
 {
     for (auto name : {"btnoptions", "autoplayon", "doublebutton", "btnspin"})
         m_ctx.show(name);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
 }
 
-void Table::spinReels()
+Task<> Table::spinReels()
 {
     m_winningLines.gameDrawn();
-    playReelAnimation(m_ctx, m_meters, reelAnimation(m_ctx.s));
+    co_await playReelAnimation(m_ctx, m_meters, reelAnimation(m_ctx.s));
 }
 
 } // namespace velmo

@@ -27,21 +27,21 @@ public:
 
     // Input, as the window delivers it: only to visible, enabled controls of an enabled window.
     // A mouse-up goes to the control that took the mouse-down, even if that one hid itself.
-    void mouseDown(ControlRef c);
+    Task<> mouseDown(ControlRef c);
     void mouseUp(ControlRef c);
-    void click(ControlRef c);
+    Task<> click(ControlRef c);
     // The pointer moved over a control, or over the bare table surface (an empty name).
     void pointerMove(ControlRef c);
     // A key (a code of key_map.h) while the window takes input. A key of a control the player can
     // reach presses it; any other goes to the window's own key handler while key preview is on.
-    void keyDown(int key);
-    void timerTick(TimerId t);
+    Task<> keyDown(int key);
+    Task<> timerTick(TimerId t);
 
     // Money already won but not yet in bank when the table closes goes to the credit first.
     void settleBeforeExit();
     // Once the table is open on a round saved in progress: a gamble stake goes back to the
     // credit, a jackpot rings again or is paid, a series plays on.
-    void resumeRound();
+    Task<> resumeRound();
 
     GameContext& context() { return m_ctx; }
     TableHost& host() { return m_host; }
@@ -54,19 +54,18 @@ public:
     Jackpot& jackpot() { return m_jackpot; }
 
     // HandOver: what a standing game is handed to.
-    void spinReels() override;
-    void startJackpot() override { m_jackpot.start(); }
-    void awardFreeSpins() override { m_freeSpins.award(); }
-    void stepFreeSpin() override { m_freeSpins.step(); }
+    Task<> spinReels() override;
+    Task<> startJackpot() override { return m_jackpot.start(); }
+    Task<> awardFreeSpins() override { return m_freeSpins.award(); }
+    Task<> stepFreeSpin() override { return m_freeSpins.step(); }
     bool holdsTable() const override { return m_jackpot.isUnderWay() || m_gamble.isUnderWay(); }
 
 private:
+    Task<> pressByKey(ControlRef c, int presses);
     void optionsClick();
-    // As the mouse: the click follows the release only on a control still there to take it.
-    void pressByKey(ControlRef c, int presses);
     // The menu entry the keyboard's mark stands on: 0 none, else 1.. from the top.
     void markEntry(int entry);
-    void showButtonsTick();
+    Task<> showButtonsTick();
 
     GameContext m_ctx;
     TableHost& m_host;

@@ -17,14 +17,15 @@ constexpr std::string_view kLargeDisplayHint = " You may play this game in FULL 
 
 } // namespace
 
-void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHost& window)
+Task<> startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHost& window)
 {
     MachineState& s = ctx.s;
     const ScreenSize screen = window.measureScreen();
 
     if (isFirstStart(ctx.store)) {
-        ctx.ui.showMessage({std::string(kTableTitle), std::string(kLargeDisplayHint), MessageIcon::Information,
-                            MessageButtons::Ok});
+        Message hint{std::string(kTableTitle), std::string(kLargeDisplayHint), MessageIcon::Information,
+                     MessageButtons::Ok};
+        co_await ctx.ask(std::move(hint));
         markFirstStartDone(ctx.store);
     }
     ctx.sound.loadClips();
@@ -82,11 +83,11 @@ void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHos
     ctx.play(SoundId::Ready);
 }
 
-void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void()>& settleWins)
+Task<> shutdownTable(GameContext& ctx, TableHost& window, std::function<void()> settleWins)
 {
     ctx.sound.musicCommand("close " + std::string(kMusicAlias));
     ctx.sound.removeMusicFile();
-    ctx.events();
+    co_await ctx.letEventsRun();
     ctx.sound.playSound(SoundId::Click);   // the exit click sounds whatever soundonoff holds
     if (settleWins)
         settleWins();
@@ -95,7 +96,7 @@ void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void
     for (TimerId t : {TimerId::tmrlineflash, TimerId::Timerscatters, TimerId::timerwild, TimerId::tmrautospin,
                       TimerId::Timerwincounter})
         ctx.stop(t);
-    ctx.events();
+    co_await ctx.letEventsRun();
     window.closeWindow();
 }
 

@@ -16,11 +16,11 @@ namespace velmo {
 
 // Start-up, in its order; a step that fails is skipped and the next one runs. A round saved in
 // progress is read back (its slot opens instead of slot 1); the table then resumes it.
-void startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHost& window);
+Task<> startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableHost& window);
 
 // The exit sequence. `settleWins` puts money already won but not yet in bank (a stake at risk,
 // a series total, a decided jackpot) into the credit before the record is saved.
-void shutdownTable(GameContext& ctx, TableHost& window, const std::function<void()>& settleWins);
+Task<> shutdownTable(GameContext& ctx, TableHost& window, std::function<void()> settleWins);
 
 inline constexpr std::string_view kCaptionPrefix = "Current Player       ";
 inline constexpr std::string_view kDamagedRoundNotice =

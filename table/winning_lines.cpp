@@ -46,7 +46,7 @@ void WinningLines::showCaption(int line)
     m_ctx.ui.setVisible({"lblwinline"}, !caption.empty());
 }
 
-void WinningLines::tick()
+Task<> WinningLines::tick()
 {
     MachineState& s = m_ctx.s;
     const int played = std::min<int>(s.linesPlayed, kLineCount);
@@ -57,7 +57,7 @@ void WinningLines::tick()
         // A win of scatters alone is still named.
         showCaption(0);
         m_ctx.stop(TimerId::tmrlineflash);
-        return;
+        co_return;
     }
 
     checked::add(s.flashTick, 1);
@@ -98,8 +98,8 @@ void WinningLines::tick()
         else
             m_ctx.ui.setVisible({"flasher", cell}, s.blinkPhase != 0);
     }
-    m_ctx.events();
-    m_ctx.time.pause(durations::kLineShown);
+    co_await m_ctx.letEventsRun();
+    co_await m_ctx.wait(durations::kLineShown);
 }
 
 void PaylinesView::pointerOverMarker(int marker)
@@ -156,14 +156,14 @@ namespace {
 constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
 } // namespace
 
-void PaylinesView::open()
+Task<> PaylinesView::open()
 {
     m_ctx.play(SoundId::MenuWindow);
     m_ctx.hide("takewin");
     m_ctx.stop(TimerId::tmrlineflash);
     m_ctx.stop(TimerId::tmrautospin);
     clearWinningLine(m_ctx);
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     m_ctx.hide("panfreespin");
     for (int reel = 0; reel < kReelCount; ++reel) {
         m_ctx.hide(kStrips[reel]);
@@ -173,14 +173,14 @@ void PaylinesView::open()
         m_ctx.enable("lin", i);
         m_ctx.show("lin", i);
     }
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     m_ctx.stop(TimerId::tmrlineflash);
     m_ctx.stop(TimerId::Timerscatters);
     for (int cell = 1; cell <= kCellCount; ++cell)
         m_ctx.hide("flasher", cell);
     m_ctx.ui.setKeyPreview(false);
     m_ctx.show("Btnreturn2game");
-    m_ctx.events();
+    co_await m_ctx.letEventsRun();
     m_ctx.hide("menupic");
 }
 

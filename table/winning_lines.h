@@ -25,7 +25,7 @@ void clearWinningLine(GameContext& ctx);
 class WinningLines {
 public:
     explicit WinningLines(GameContext& ctx) : m_ctx(ctx) {}
-    void tick();
+    Task<> tick();
     // A game has been drawn at the current bet: the caption names its pays at that stake.
     void gameDrawn() { m_stake = {m_ctx.s.betPerLine, m_ctx.s.totalBet()}; }
 
@@ -41,7 +41,7 @@ private:
 class PaylinesView {
 public:
     explicit PaylinesView(GameContext& ctx) : m_ctx(ctx) {}
-    void open();                 // viewpaylines clicked
+    Task<> open();              // viewpaylines clicked
     void close();                // Btnreturn2game clicked
     void pointerOverMarker(int marker);
     // The keyboard's way to the lines while the view is open: the next (+1) or previous (-1)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/desktop_links.h"
 
+#include "ui/window_controls.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -44,9 +46,7 @@ bool DesktopLinks::open(std::string_view address)
 
 void DesktopLinks::showMessage(const Message& m)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(m.title), QString::fromStdString(m.text),
-                    QMessageBox::Ok, m_owner);
-    box.exec();
+    askInMessageBox(m_owner, m, [](MessageAnswer) {});
 }
 
 } // namespace velmo

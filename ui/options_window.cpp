@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/options_window.h"
 
+#include "ui/window_controls.h"
+
 #include "table/control_map.h"
 #include "engine/money.h"
 #include "ui/odds_page.h"
@@ -208,25 +210,9 @@ public:
     }
     void setWindowCaption(std::string_view text) override { m_window.setWindowTitle(qText(text)); }
     void setWindowEnabled(bool enabled) override { m_window.setEnabled(enabled); }
-    MessageAnswer showMessage(const Message& m) override
+    void askMessage(const Message& m, std::function<void(MessageAnswer)> answered) override
     {
-        const bool question = m.buttons == MessageButtons::YesNo;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        if (m.icon == MessageIcon::Information)
-            icon = QMessageBox::Information;
-        else if (m.icon == MessageIcon::Critical)
-            icon = QMessageBox::Critical;
-        else if (m.icon == MessageIcon::Question)
-            icon = QMessageBox::Question;
-        else if (m.icon == MessageIcon::Exclamation)
-            icon = QMessageBox::Warning;
-        QMessageBox box(icon, qText(m.title), qText(m.text), question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                        &m_window);
-        box.setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
-        const int answer = box.exec();
-        if (!question)
-            return MessageAnswer::Ok;
-        return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+        askInMessageBox(&m_window, m, std::move(answered));
     }
 
     void setSelected(ControlRef c) override

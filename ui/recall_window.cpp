@@ -105,7 +105,7 @@ public:
     void focusWindow() override {}
     void setWindowCaption(std::string_view) override {}
     void setWindowEnabled(bool) override {}
-    MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
+    void askMessage(const Message&, std::function<void(MessageAnswer)> answered) override { answered(MessageAnswer::Ok); }
 
 private:
     ControlItem* find(ControlRef c) const
@@ -116,27 +116,12 @@ private:
     const std::map<std::pair<std::string, int>, ControlItem*>& m_items;
 };
 
-// The recall's displays run on the window's own timers; the game's pauses and event runs are
-// nothing here, where no game is played.
-class RecallWindow::StillTime final : public Time {
-public:
-    void start(TimerId t) override { m_running[static_cast<std::size_t>(t)] = true; }
-    void stop(TimerId t) override { m_running[static_cast<std::size_t>(t)] = false; }
-    bool isRunning(TimerId t) const override { return m_running[static_cast<std::size_t>(t)]; }
-    void setInterval(TimerId, int) override {}
-    void pause(int) override {}
-    void processEvents() override {}
-
-private:
-    std::array<bool, kTimerCount> m_running{};
-};
-
 RecallWindow::RecallWindow(GameContext& table, const GameRecorder& recorder, qreal scale)
     : TableDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_recorder(recorder), m_scale(scale > 0 ? scale : 1.0), m_scene(new QGraphicsScene(this)),
       m_view(new ReelView(m_scene, this)), m_controls(std::make_unique<Controls>(m_items)),
-      m_time(std::make_unique<StillTime>()),
+      m_time(std::make_unique<VirtualClock>()),
       m_ctx{m_state, table.rng, *m_controls, *m_time, table.sound, table.store}, m_winningLines(m_ctx), m_wild(m_ctx)
 {
     setObjectName(QStringLiteral("velmorecall"));
@@ -164,7 +149,8 @@ RecallWindow::RecallWindow(GameContext& table, const GameRecorder& recorder, qre
 
     // As on the table: a line step every 100 ms and its 150 ms pause, the wild every 50 ms.
     m_lineTimer.setInterval(250);
-    connect(&m_lineTimer, &QTimer::timeout, this, [this] { m_winningLines.tick(); });
+    // The game's pauses pass on the recall's own virtual clock, where nothing else waits.
+    connect(&m_lineTimer, &QTimer::timeout, this, [this] { m_time->play([this] { return m_winningLines.tick(); }); });
     m_wildTimer.setInterval(50);
     connect(&m_wildTimer, &QTimer::timeout, this, [this] { m_wild.tick(); });
     showGame(0);
@@ -263,7 +249,7 @@ void RecallWindow::showGame(int position)
     static constexpr std::string_view kStrips[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
     for (int reel = 1; reel <= kReelCount; ++reel)
         m_ctx.ui.move({kStrips[reel - 1]}, 0, m_state.reelTop[reel]);
-    revealLogo(m_ctx);
+    m_time->play([this] { return revealLogo(m_ctx); });
 
     // What the hand-over after the reels starts: the winning-line display for a win, and the wild for a
     // wild reel on a won line.

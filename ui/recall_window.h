@@ -6,6 +6,7 @@
 #include "records/game_recorder.h"
 #include "ui/table_dialog.h"
 #include "table/wild.h"
+#include "table/virtual_clock.h"
 #include "table/winning_lines.h"
 
 #include <QDialog>
@@ -52,7 +53,7 @@ public:
     // The texts shown beside the reels.
     const std::vector<std::string>& figures() const { return m_figures; }
     // One step of the winning-line display, as its timer gives it.
-    void winningLinesTick() { m_winningLines.tick(); }
+    void winningLinesTick() { m_time->play([this] { return m_winningLines.tick(); }); }
 
 protected:
     void closing() override;
@@ -61,7 +62,6 @@ protected:
 
 private:
     class Controls;
-    class StillTime;
 
     void buildReels();
     QPushButton* makeButton(int picture, QRect place);
@@ -77,7 +77,7 @@ private:
     QGraphicsView* m_view;
     std::map<std::pair<std::string, int>, ControlItem*> m_items;
     std::unique_ptr<Controls> m_controls;
-    std::unique_ptr<StillTime> m_time;
+    std::unique_ptr<VirtualClock> m_time;
     MachineState m_state;
     GameContext m_ctx;
     WinningLines m_winningLines;

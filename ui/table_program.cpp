@@ -78,7 +78,8 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
     m_recorder.setLedger(&m_ledgerJournal);
     m_table.context().recorder = &m_recorder;
     m_table.context().commit = [this] { saveIfChanged(); };
-    m_time.setTickHandler([this](TimerId t) { dispatch([this, t] { m_table.timerTick(t); }); });
+    m_time.setTickHandler([this](TimerId t) { return m_shutDown ? finished() : m_table.timerTick(t); });
+    m_time.onIdle = [this] { afterSteps(); };
     m_window.setInput(this);
     m_window.installEventFilter(new CloseFilter(*this, &m_closeGuard));
     // Loaded while the window was built, the mixer's libraries held up its first paint by some
@@ -146,35 +147,39 @@ void TableProgram::showWindow()
 TableProgram::~TableProgram()
 {
     m_window.setInput(nullptr);
+    m_time.onIdle = {};
     m_time.setTickHandler({});
+    // Steps still waiting reach into the table: they go before it does.
+    m_time.abandonAll();
 }
 
 void TableProgram::open()
 {
-    ++m_depth;   // start-up counts as a game step: a request to close waits for its end
-    startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), *this);
+    // Start-up counts as a game step: a request to close waits for its end.
+    m_time.input([this] { return opening(); });
+}
+
+Task<> TableProgram::opening()
+{
+    co_await startTable(m_table.context(), m_table.meters(), m_table.spinCycle(), *this);
     m_saved = savedValues();
     m_gamesAtOpen = m_state.games;
     m_opened = true;
     refreshNotice();   // records that could not be read
-    m_table.resumeRound();
-    --m_depth;
-    saveIfChanged();
-    followSoundSetting();
+    co_await m_table.resumeRound();
     m_time.start(TimerId::timerwild);
     m_time.start(TimerId::tmrshowbuttons);
-    if (m_shutdownAsked)
-        shutdown();
 }
 
-template <class Step>
-void TableProgram::dispatch(Step step)
+void TableProgram::dispatch(std::function<Task<>()> step)
+{
+    // No handler runs after the exit sequence.
+    m_time.input([this, step = std::move(step)] { return m_shutDown ? finished() : step(); });
+}
+
+void TableProgram::afterSteps()
 {
     if (m_shutDown)
-        return;   // no handler runs after the exit sequence
-    ++m_depth;
-    step();
-    if (--m_depth > 0)
         return;
     followSoundSetting();
     saveIfChanged();
@@ -281,7 +286,7 @@ void TableProgram::requestShutdown()
     if (m_shutDown)
         return;
     m_shutdownAsked = true;
-    if (m_depth == 0 && !m_time.isPausing()) {
+    if (!m_time.isBusy()) {
         shutdown();
         return;
     }
@@ -296,9 +301,12 @@ void TableProgram::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;   // set first: the sequence lets events run and must not start again
-    ++m_depth;
-    shutdownTable(m_table.context(), *this, [this] { m_table.settleBeforeExit(); });
-    --m_depth;
+    m_time.input([this] { return closing(); });
+}
+
+Task<> TableProgram::closing()
+{
+    co_await shutdownTable(m_table.context(), *this, [this] { m_table.settleBeforeExit(); });
     for (int i = 0; i < kTimerCount; ++i)
         m_time.stop(static_cast<TimerId>(i));
     m_window.close();
@@ -308,27 +316,33 @@ void TableProgram::shutdown()
 
 void TableProgram::mouseDown(ControlRef c)
 {
-    m_time.whenFree([this, c] { dispatch([this, c] { m_table.mouseDown(c); }); });
+    dispatch([this, c] { return m_table.mouseDown(c); });
 }
 
 void TableProgram::mouseUp(ControlRef c)
 {
-    m_time.whenFree([this, c] { dispatch([this, c] { m_table.mouseUp(c); }); });
+    dispatch([this, c] {
+        m_table.mouseUp(c);
+        return finished();
+    });
 }
 
 void TableProgram::click(ControlRef c)
 {
-    m_time.whenFree([this, c] { dispatch([this, c] { m_table.click(c); }); });
+    dispatch([this, c] { return m_table.click(c); });
 }
 
 void TableProgram::pointerMove(ControlRef c)
 {
-    m_time.whenFree([this, c] { dispatch([this, c] { m_table.pointerMove(c); }); });
+    dispatch([this, c] {
+        m_table.pointerMove(c);
+        return finished();
+    });
 }
 
 void TableProgram::keyDown(int key)
 {
-    m_time.whenFree([this, key] { dispatch([this, key] { m_table.keyDown(key); }); });
+    dispatch([this, key] { return m_table.keyDown(key); });
 }
 
 std::unique_ptr<TableProgram> scratchTable(const QString& storeDirectory, Clock* clock)

@@ -93,8 +93,13 @@ private:
 
     // Runs one game step; when the outermost one ends, saves what changed and carries out a
     // shutdown that was asked for meanwhile.
-    template <class Step>
-    void dispatch(Step step);
+    // Hands one game step to the clock, which runs it now or once the wait holding the game is
+    // over; when the last step under way ends, afterSteps saves what changed and carries out a
+    // shutdown that was asked for meanwhile.
+    void dispatch(std::function<Task<>()> step);
+    void afterSteps();
+    Task<> opening();
+    Task<> closing();
     void saveIfChanged();
     using SavedValues = std::pair<std::array<std::string, 19>, std::string>;
     // What a save would write: the record and the round in progress.
@@ -127,7 +132,6 @@ private:
     QStringList m_startNotices;   // what the start found of the last session's money
     i32 m_gamesAtOpen = 0;
     SavedValues m_saved{};
-    int m_depth = 0;
     bool m_opened = false;
     bool m_shutdownAsked = false;
     bool m_shutDown = false;

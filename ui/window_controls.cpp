@@ -127,27 +127,37 @@ void WindowControls::setWindowEnabled(bool enabled) { m_window.setEnabled(enable
 
 bool WindowControls::isWindowEnabled() const { return m_window.isEnabled(); }
 
-MessageAnswer WindowControls::showMessage(const Message& m)
+void askInMessageBox(QWidget* parent, const Message& m, std::function<void(MessageAnswer)> answered)
 {
-    if (m.buttons == MessageButtons::KeepPlayingStop) {
-        QMessageBox box(boxIcon(m.icon), qText(m.title), qText(m.text), QMessageBox::NoButton, &m_window);
-        QPushButton* keep = box.addButton(QStringLiteral("Keep playing"), QMessageBox::AcceptRole);
-        QPushButton* stop = box.addButton(QStringLiteral("Stop"), QMessageBox::RejectRole);
-        box.setDefaultButton(keep);
-        box.setEscapeButton(keep);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
-        return box.clickedButton() == stop ? MessageAnswer::Stop : MessageAnswer::KeepPlaying;
-    }
     const bool question = m.buttons == MessageButtons::YesNo;
-    QMessageBox box(boxIcon(m.icon), qText(m.title), qText(m.text),
-                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, &m_window);
-    box.setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    const int answer = box.exec();
-    if (!question)
-        return MessageAnswer::Ok;
-    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    auto* box = new QMessageBox(boxIcon(m.icon), qText(m.title), qText(m.text), QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    QPushButton* stop = nullptr;
+    if (m.buttons == MessageButtons::KeepPlayingStop) {
+        QPushButton* keep = box->addButton(QStringLiteral("Keep playing"), QMessageBox::AcceptRole);
+        stop = box->addButton(QStringLiteral("Stop"), QMessageBox::RejectRole);
+        box->setDefaultButton(keep);
+        box->setEscapeButton(keep);
+    } else {
+        box->setStandardButtons(question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+        box->setDefaultButton(question ? QMessageBox::No : QMessageBox::Ok);
+    }
+    // A box closed without a button (the program leaving) answers as its safe choice.
+    QObject::connect(box, &QMessageBox::finished, box, [box, stop, question, answered = std::move(answered)](int result) {
+        if (stop)
+            answered(box->clickedButton() == stop ? MessageAnswer::Stop : MessageAnswer::KeepPlaying);
+        else if (question)
+            answered(result == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No);
+        else
+            answered(MessageAnswer::Ok);
+    });
+    box->open();
+}
+
+void WindowControls::askMessage(const Message& m, std::function<void(MessageAnswer)> answered)
+{
+    askInMessageBox(&m_window, m, std::move(answered));
 }
 
 } // namespace velmo

@@ -4,9 +4,14 @@
 
 #include "engine/ports.h"
 
+class QWidget;
+
 namespace velmo {
 
 class TableWindow;
+
+// A message box over `parent` that does not wait: `answered` is called once it is closed.
+void askInMessageBox(QWidget* parent, const Message& m, std::function<void(MessageAnswer)> answered);
 
 // The game's view of the table window: every operation by control name and index. A name the
 // table does not have is skipped, as a failing statement is in the game's handlers.
@@ -33,7 +38,7 @@ public:
     void setWindowEnabled(bool enabled) override;
     bool isWindowEnabled() const override;
     // Modal; a Yes/No question answers No to a bare Enter.
-    MessageAnswer showMessage(const Message& m) override;
+    void askMessage(const Message& m, std::function<void(MessageAnswer)> answered) override;
 
 private:
     TableWindow& m_window;

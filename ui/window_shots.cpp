@@ -20,16 +20,32 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
-void letRun(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+// The shots are taken one after another, each once the window before it had time to settle;
+// the program's own event loop runs in between.
+class Script {
+public:
+    void then(int afterMs, std::function<void()> step) { m_steps.push_back({afterMs, std::move(step)}); }
+    void start() { next(0); }
+
+private:
+    void next(std::size_t i)
+    {
+        if (i >= m_steps.size())
+            return;
+        QTimer::singleShot(m_steps[i].first, [this, i] {
+            m_steps[i].second();
+            next(i + 1);
+        });
+    }
+    std::vector<std::pair<int, std::function<void()>>> m_steps;
+};
 
 bool save(const QImage& image, const QDir& folder, const QString& name)
 {
@@ -78,58 +94,69 @@ int main(int argc, char* argv[])
     }
     velmo::TableProgram program(storeDir.path());
     program.open();
-    letRun(300);
     velmo::ChildWindows* windows = velmo::ChildWindows::of(program.window());
     bool ok = true;
+    // A click as the window would deliver it: through the game clock.
+    const auto click = [&program](std::string_view name) {
+        program.time().input([&program, name] { return program.table().click({name}); });
+    };
 
-    program.table().click({"btnoptions"});
-    letRun(300);
-    if (velmo::OptionsWindow* options = windows->optionsWindow()) {
-        ok &= save(options->grab().toImage(), folder, QStringLiteral("options-window"));
-        options->close();
-    }
-    letRun(200);
-
-    program.table().click({"about"});
-    letRun(300);
-    if (velmo::AboutWindow* about = windows->aboutWindow()) {
-        ok &= save(about->grab().toImage(), folder, QStringLiteral("about-window"));
-        about->reject();
-    }
-    letRun(200);
-
-    program.table().click({"mnuviewpaytable"});
-    letRun(300);
-    if (velmo::PaytableWindow* pays = windows->paytableWindow()) {
-        ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-window"));
-        pays->showOdds(true);
-        letRun(100);
-        ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-odds"));
-        pays->showPage(velmo::PaytableWindow::Page::Keys);
-        letRun(100);
-        ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-keys"));
-        pays->reject();
-    }
-    ok &= save(velmo::paytablePicture(2.0), folder, QStringLiteral("paytable@2x"));
-    ok &= save(velmo::oddsPicture(velmo::oddsSheet({4, 25, 1}), 2.0), folder, QStringLiteral("paytable-odds@2x"));
-    letRun(200);
-
-    windows->displayMode().setDisplayMode(800, 600);
-    // A won line on show, to see it over the reels and named in the marquee at that size.
-    velmo::MachineState& state = program.state();
-    velmo::replayDraw(state, {21, 20, 16, 17, 18}, 0, 25, 1, false);
-    for (int reel = 1; reel <= velmo::kReelCount; ++reel)
-        program.controls().move({"reel" + std::to_string(reel)}, 0, state.reelTop[reel]);
-    for (int cell = 1; cell <= 15; ++cell)
-        program.controls().setPicture({"flasher", cell}, "ImageList1", 9);
-    state.blinkPhase = 26;
-    program.table().winningLines().tick();
-    program.table().winningLines().tick();
-    letRun(800);
-    QScreen* screen = program.window().screen();
-    const QImage shown = screen->grabWindow(0).toImage();
-    ok &= save(shown.isNull() ? program.window().grab().toImage() : shown, folder, QStringLiteral("table-large-size"));
-    windows->displayMode().restoreDisplayMode();
-    letRun(200);
-    return ok ? 0 : 1;
+    Script script;
+    script.then(300, [&] { click("btnoptions"); });
+    script.then(300, [&] {
+        if (velmo::OptionsWindow* options = windows->optionsWindow()) {
+            ok &= save(options->grab().toImage(), folder, QStringLiteral("options-window"));
+            options->close();
+        }
+    });
+    script.then(200, [&] { click("about"); });
+    script.then(300, [&] {
+        if (velmo::AboutWindow* about = windows->aboutWindow()) {
+            ok &= save(about->grab().toImage(), folder, QStringLiteral("about-window"));
+            about->reject();
+        }
+    });
+    script.then(200, [&] { click("mnuviewpaytable"); });
+    script.then(300, [&] {
+        if (velmo::PaytableWindow* pays = windows->paytableWindow()) {
+            ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-window"));
+            pays->showOdds(true);
+        }
+    });
+    script.then(100, [&] {
+        if (velmo::PaytableWindow* pays = windows->paytableWindow()) {
+            ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-odds"));
+            pays->showPage(velmo::PaytableWindow::Page::Keys);
+        }
+    });
+    script.then(100, [&] {
+        if (velmo::PaytableWindow* pays = windows->paytableWindow()) {
+            ok &= save(pays->grab().toImage(), folder, QStringLiteral("paytable-keys"));
+            pays->reject();
+        }
+        ok &= save(velmo::paytablePicture(2.0), folder, QStringLiteral("paytable@2x"));
+        ok &= save(velmo::oddsPicture(velmo::oddsSheet({4, 25, 1}), 2.0), folder, QStringLiteral("paytable-odds@2x"));
+    });
+    script.then(200, [&] {
+        windows->displayMode().setDisplayMode(800, 600);
+        // A won line on show, to see it over the reels and named in the marquee at that size.
+        velmo::MachineState& state = program.state();
+        velmo::replayDraw(state, {21, 20, 16, 17, 18}, 0, 25, 1, false);
+        for (int reel = 1; reel <= velmo::kReelCount; ++reel)
+            program.controls().move({"reel" + std::to_string(reel)}, 0, state.reelTop[reel]);
+        for (int cell = 1; cell <= 15; ++cell)
+            program.controls().setPicture({"flasher", cell}, "ImageList1", 9);
+        state.blinkPhase = 26;
+        program.time().input([&program] { return program.table().winningLines().tick(); });
+        program.time().input([&program] { return program.table().winningLines().tick(); });
+    });
+    script.then(800, [&] {
+        QScreen* screen = program.window().screen();
+        const QImage shown = screen->grabWindow(0).toImage();
+        ok &= save(shown.isNull() ? program.window().grab().toImage() : shown, folder, QStringLiteral("table-large-size"));
+        windows->displayMode().restoreDisplayMode();
+    });
+    script.then(200, [&] { QCoreApplication::exit(ok ? 0 : 1); });
+    script.start();
+    return QApplication::exec();
 }

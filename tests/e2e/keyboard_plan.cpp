@@ -24,7 +24,7 @@ struct SeededTable {
     explicit SeededTable(std::uint64_t seed)
         : clock(seed), rng(clock, clock.now()), table(s, rng, ui, time, sound, store, host)
     {
-        time.onTick = [this](TimerId t) { table.timerTick(t); };
+        time.setTickHandler([this](TimerId t) { return table.timerTick(t); });
         time.start(TimerId::tmrshowbuttons);
         time.start(TimerId::timerwild);
         // A first start: payout 4, the fastest reels, the meters at their floors.
@@ -34,13 +34,15 @@ struct SeededTable {
         for (int i = 1; i <= kLineCount; ++i)
             ui.setEnabled({"lin", i}, false);
     }
+    // A key as the window gives it, run until the steps it starts are over.
+    void deliver(std::function<Task<>()> step) { time.play(std::move(step)); }
     bool atRest() { return ui.usable("btnspin") && !table.spinCycle().gameInProgress(); }
     // Lets the table play on, taking a series total when it is offered, until it rests.
     void playOut()
     {
         for (int i = 0; i < 1200 && !atRest(); ++i) {
             if (ui.usable("takewin"))
-                table.keyDown('T');
+                deliver([this] { return table.keyDown('T'); });
             time.runFor(500);
         }
     }
@@ -49,7 +51,7 @@ struct SeededTable {
     SteppingClock clock;
     RandomSource rng;
     FakeControls ui;
-    FakeTime time;
+    VirtualClock time;
     FakeSound sound;
     MemoryStore store;
     ScriptedHost host;
@@ -64,14 +66,14 @@ int main(int argc, char** argv)
         return 2;
     SeededTable t(std::strtoull(argv[1], nullptr, 10));
     for (int i = 0; i < 4; ++i)
-        t.table.keyDown(key::Insert);
+        t.deliver([&] { return t.table.keyDown(key::Insert); });
     // 25 lines at 2 coins: the keys stop at 1 coin and at 1 line.
     for (int code : {key::Down, key::Left, key::Left, key::Left, key::Left, key::Left, key::Right, key::Right,
                      key::Right, key::Right, key::Up})
-        t.table.keyDown(code);
+        t.deliver([&] { return t.table.keyDown(code); });
     int games = 0, series = 0, jackpot = 0;
     while (games < 60 && !(series && jackpot)) {
-        t.table.keyDown(' ');
+        t.deliver([&] { return t.table.keyDown(' '); });
         ++games;
         if (!series && t.s.freeSpinsAwarded > 0)
             series = games;
@@ -82,16 +84,16 @@ int main(int argc, char** argv)
     if (!series || !jackpot)
         return 1;
     while (!t.ui.usable("doublebutton") && games < 90) {
-        t.table.keyDown(' ');
+        t.deliver([&] { return t.table.keyDown(' '); });
         ++games;
         t.playOut();
     }
-    t.table.keyDown('G');
-    t.table.keyDown('R');
+    t.deliver([&] { return t.table.keyDown('G'); });
+    t.deliver([&] { return t.table.keyDown('R'); });
     t.time.runFor(6000);
     const bool won = t.ui.usable("cancelbet");
     if (won)
-        t.table.keyDown('T');
+        t.deliver([&] { return t.table.keyDown('T'); });
     t.time.runFor(3000);
     std::printf("games %d series %d jackpot %d bank %d gamble %s\n", games, series, jackpot, t.s.bank, won ? "won" : "lost");
     return 0;

@@ -36,14 +36,16 @@ public:
     void focusWindow() override {}
     void setWindowCaption(std::string_view) override {}
     void setWindowEnabled(bool) override {}
-    MessageAnswer showMessage(const Message& m) override
+    void askMessage(const Message& m, std::function<void(MessageAnswer)> answered) override
     {
         messages.push_back(m);
-        if (answers.empty())
-            return m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        if (answers.empty()) {
+            answered(m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok);
+            return;
+        }
         const MessageAnswer a = answers.front();
         answers.pop_front();
-        return a;
+        answered(a);
     }
     void setSelected(ControlRef c) override { selected[std::string(c.name)] = c.index; }
     void setFocus(ControlRef c) override { focus = c.name; }

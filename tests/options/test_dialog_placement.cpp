@@ -58,7 +58,7 @@ private Q_SLOTS:
         }
         const auto near = [](QPoint a, QPoint b) { return (a - b).manhattanLength() <= 2; };
 
-        m_program->table().click({"btnoptions"});
+        m_program->time().input([&] { return m_program->table().click({"btnoptions"}); });
         velmo::OptionsWindow* options = windows->optionsWindow();
         QVERIFY(options);
         const QPoint optionsAt = corner + (QPointF(930, 1305) / 15 * scale).toPoint();
@@ -68,13 +68,13 @@ private Q_SLOTS:
         options->close();
         QTRY_VERIFY(!windows->optionsWindow());
 
-        m_program->table().click({"about"});
+        m_program->time().input([&] { return m_program->table().click({"about"}); });
         QVERIFY(windows->aboutWindow());
         QVERIFY(near(windows->aboutWindow()->pos(), corner));
         windows->aboutWindow()->reject();
         QTRY_VERIFY(!windows->aboutWindow());
 
-        m_program->table().click({"mnuviewpaytable"});
+        m_program->time().input([&] { return m_program->table().click({"mnuviewpaytable"}); });
         QVERIFY(windows->paytableWindow());
         QVERIFY(near(windows->paytableWindow()->pos(), corner));
         windows->paytableWindow()->reject();
@@ -92,7 +92,7 @@ private Q_SLOTS:
             windows->displayMode().setDisplayMode(800, 600);
         const qreal scale = m_program->window().tableScale();
         QCOMPARE(scale, large ? 1.8 : 1.0);
-        m_program->table().click({"btnoptions"});
+        m_program->time().input([&] { return m_program->table().click({"btnoptions"}); });
         velmo::OptionsWindow* options = windows->optionsWindow();
         QVERIFY(options);
         const auto near = [](int a, double b) { return std::abs(a - b) <= 1.5; };

@@ -42,7 +42,7 @@ private Q_SLOTS:
         t.ui.setVisible({"pannomoney"}, true);
         t.ui.setVisible({"menupic"}, true);
 
-        t.table.click({paytable ? "mnuviewpaytable" : "about"});
+        t.deliver([&] { return t.table.click({paytable ? "mnuviewpaytable" : "about"}); });
 
         QCOMPARE(shown, freeSpins ? 0 : 1);
         QCOMPARE(t.ui.windowEnabled, freeSpins);

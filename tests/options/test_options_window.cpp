@@ -110,7 +110,7 @@ private Q_SLOTS:
         }
         m_program = std::make_unique<velmo::TableProgram>(m_dir->path(), &velmo::testing::stillClock());
         m_program->open();
-        m_program->table().click({"btnoptions"});
+        m_program->time().input([&] { return m_program->table().click({"btnoptions"}); });
         velmo::OptionsWindow* options = windows()->optionsWindow();
         QVERIFY(options);
         const auto click = [&](const char* name, int index) {
@@ -219,7 +219,7 @@ private Q_SLOTS:
     void aboutClosesWithKeys()
     {
         QFETCH(int, key);
-        m_program->table().click({"about"});
+        m_program->time().input([&] { return m_program->table().click({"about"}); });
         velmo::AboutWindow* about = windows()->aboutWindow();
         QVERIFY(about);
         QVERIFY(about->isVisible());
@@ -235,7 +235,7 @@ private Q_SLOTS:
     // the README, a file that exists, and no text in it is a placeholder.
     void aboutLeadsToWhatExists()
     {
-        m_program->table().click({"about"});
+        m_program->time().input([&] { return m_program->table().click({"about"}); });
         velmo::AboutWindow* about = windows()->aboutWindow();
         QVERIFY(about);
         QVERIFY(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text().contains(QStringLiteral("GPL 3 or later")));
@@ -260,7 +260,7 @@ private Q_SLOTS:
     // The paytable window shows the drawn paytable and closes with its button.
     void paytableWindow()
     {
-        m_program->table().click({"mnuviewpaytable"});
+        m_program->time().input([&] { return m_program->table().click({"mnuviewpaytable"}); });
         velmo::PaytableWindow* pays = windows()->paytableWindow();
         QVERIFY(pays);
         QCOMPARE(pays->windowTitle(), QStringLiteral("VELMO PAYTABLE"));
@@ -282,7 +282,7 @@ private Q_SLOTS:
         s.linesPlayed = 10;
         s.betPerLine = 5;
         s.betIndex = 4;
-        m_program->table().click({"mnuviewpaytable"});
+        m_program->time().input([&] { return m_program->table().click({"mnuviewpaytable"}); });
         velmo::PaytableWindow* pays = windows()->paytableWindow();
         QVERIFY(pays);
         QVERIFY(QTest::qWaitForWindowExposed(pays));
@@ -385,7 +385,7 @@ private Q_SLOTS:
         m_program = std::make_unique<velmo::TableProgram>(m_dir->path(), &velmo::testing::stillClock());
         m_program->open();
 
-        m_program->table().click({"btnoptions"});
+        m_program->time().input([&] { return m_program->table().click({"btnoptions"}); });
         velmo::OptionsWindow* options = windows()->optionsWindow();
         QVERIFY(options);
         // Every speed, so that the speed line has its longest text.
@@ -395,7 +395,7 @@ private Q_SLOTS:
         options->close();
         QTRY_VERIFY(!windows()->optionsWindow());
 
-        m_program->table().click({"about"});
+        m_program->time().input([&] { return m_program->table().click({"about"}); });
         velmo::AboutWindow* about = windows()->aboutWindow();
         QVERIFY(about);
         const QStringList aboutCut = velmo::testing::cutTexts(*about);

@@ -28,8 +28,8 @@ struct Run {
     }
     void start()
     {
-        startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host);
-        t.table.resumeRound();
+        t.deliver([&] { return startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host); });
+        t.deliver([&] { return t.table.resumeRound(); });
     }
     // What the program saves at the end of every step; a kill then keeps this much.
     MemoryStore save()
@@ -37,7 +37,10 @@ struct Run {
         saveRecord(t.store, t.s, currentSlotNumber(t.s), true);
         return t.store;
     }
-    void shut() { shutdownTable(t.table.context(), t.host, [this] { t.table.settleBeforeExit(); }); }
+    void shut()
+    {
+        t.deliver([this] { return shutdownTable(t.table.context(), t.host, [this] { t.table.settleBeforeExit(); }); });
+    }
 
     bool nextGame(int scatters)
     {

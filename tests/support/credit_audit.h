@@ -18,7 +18,7 @@ namespace velmo::testing {
 
 class CreditAudit {
 public:
-    CreditAudit(Table& table, const FakeControls& ui, const FakeTime& time)
+    CreditAudit(Table& table, const FakeControls& ui, const VirtualClock& time)
         : m_table(table), m_ui(ui), m_time(time)
     {
         m_last = snapshot();
@@ -52,7 +52,7 @@ private:
 
     Table& m_table;
     const FakeControls& m_ui;
-    const FakeTime& m_time;
+    const VirtualClock& m_time;
     Snapshot m_last{};
     std::int64_t m_expected = 0;
     int m_games = 0;

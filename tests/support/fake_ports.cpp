@@ -98,9 +98,14 @@ void FakeControls::setLine(ControlRef c, int x1, int y1, int x2, int y2, std::ui
     s.colour = rgb;
 }
 
-MessageAnswer FakeControls::showMessage(const Message& m)
+void FakeControls::askMessage(const Message& m, std::function<void(MessageAnswer)> answered)
 {
     messages.push_back(m);
+    answered(answerFor(m));
+}
+
+MessageAnswer FakeControls::answerFor(const Message& m)
+{
     if (onMessage)
         if (const std::optional<MessageAnswer> answer = onMessage(m))
             return *answer;
@@ -112,145 +117,6 @@ MessageAnswer FakeControls::showMessage(const Message& m)
     const MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;
-}
-
-FakeTime::FakeTime()
-{
-    for (int i = 0; i < kTimerCount; ++i)
-        m_timers[i].interval = defaultInterval(static_cast<TimerId>(i));
-}
-
-void FakeTime::start(TimerId t)
-{
-    TimerState& s = timer(t);
-    if (s.running)
-        return;
-    s.running = true;
-    s.due = now + s.interval;
-    s.startedAt = now;
-}
-
-void FakeTime::setInterval(TimerId t, int ms)
-{
-    TimerState& s = timer(t);
-    s.interval = ms;
-    s.due = now + ms;
-}
-
-void FakeTime::pause(int ms)
-{
-    // As on the real thread: time passes, nothing else runs.
-    pauses.push_back(ms);
-    now += ms;
-}
-
-void FakeTime::fire(TimerId t)
-{
-    // A timer ticks at most once per interval; late ticks are not made up.
-    timer(t).due = now + timer(t).interval;
-    if (!onTick)
-        return;
-    ++m_timerDepth;
-    onTick(t);
-    --m_timerDepth;
-    // A handler that paused owes its own timer nothing for the pause: the next tick comes a
-    // full interval after it ended. Other timers that fell due meanwhile keep their tick.
-    TimerState& s = timer(t);
-    if (s.running)
-        s.due = std::max(s.due, now + s.interval);
-}
-
-bool FakeTime::fireOneDue(std::int64_t upTo)
-{
-    int best = -1;
-    for (int i = 0; i < kTimerCount; ++i) {
-        const TimerState& s = m_timers[i];
-        if (s.running && s.due <= upTo && (best < 0 || s.due < m_timers[best].due))
-            best = i;
-    }
-    if (best < 0)
-        return false;
-    now = std::max(now, m_timers[best].due);
-    fire(static_cast<TimerId>(best));
-    return true;
-}
-
-void FakeTime::inputAt(std::int64_t when, std::function<void()> input)
-{
-    m_timedInput.emplace(when, std::move(input));
-}
-
-bool FakeTime::deliverOneTimedInput(std::int64_t upTo)
-{
-    if (m_timedInput.empty() || m_timedInput.begin()->first > upTo)
-        return false;
-    auto input = std::move(m_timedInput.begin()->second);
-    now = std::max(now, m_timedInput.begin()->first);
-    m_timedInput.erase(m_timedInput.begin());
-    input();
-    return true;
-}
-
-void FakeTime::deliverInput(std::int64_t upTo)
-{
-    for (;;) {
-        if (!m_input.empty()) {
-            auto input = std::move(m_input.front());
-            m_input.pop_front();
-            input();
-        } else if (!deliverOneTimedInput(upTo)) {
-            return;
-        }
-    }
-}
-
-void FakeTime::processEvents()
-{
-    ++processEventsCalls;
-    deliverInput(now);
-    // Timer handlers never run nested inside one another: inside a tick only input is delivered
-    // here, and the ticks wait for the main loop (as the window does).
-    if (m_timerDepth > 0)
-        return;
-    bool fired[kTimerCount] = {};
-    for (;;) {
-        int best = -1;
-        for (int i = 0; i < kTimerCount; ++i) {
-            const TimerState& s = m_timers[i];
-            if (!fired[i] && s.running && s.due <= now && (best < 0 || s.due < m_timers[best].due))
-                best = i;
-        }
-        if (best < 0)
-            break;
-        fired[best] = true;
-        fire(static_cast<TimerId>(best));
-    }
-}
-
-void FakeTime::runFor(std::int64_t ms)
-{
-    const std::int64_t end = now + ms;
-    for (;;) {
-        deliverInput(now);
-        // Whichever comes first: a timer's tick or input arriving.
-        const std::int64_t nextInput = m_timedInput.empty() ? end + 1 : m_timedInput.begin()->first;
-        if (fireOneDue(std::min(end, nextInput - 1)))
-            continue;
-        if (!deliverOneTimedInput(end))
-            break;
-    }
-    now = std::max(now, end);
-}
-
-bool FakeTime::runUntil(const std::function<bool()>& condition, std::int64_t limitMs)
-{
-    const std::int64_t end = now + limitMs;
-    while (!condition()) {
-        if (now >= end)
-            return false;
-        runFor(10);
-    }
-    return true;
 }
 
 std::vector<int> FakeSound::clips() const

@@ -3,12 +3,13 @@
 #pragma once
 
 // Fakes of the game's ports for tests: a table of controls that starts as the window does, a
-// virtual clock whose timers fire only when pending events run, a sound log and a memory store.
+// sound log and a memory store; the clock is the game's own virtual one (table/virtual_clock.h).
 // Whole games, autoplay sessions and feature series then run in milliseconds.
 
 #include "table/control_map.h"
 #include "records/game_recorder.h"
 #include "engine/ports.h"
+#include "table/virtual_clock.h"
 
 #include <deque>
 #include <functional>
@@ -52,7 +53,7 @@ public:
     void setWindowCaption(std::string_view text) override { windowCaption = text; }
     void setWindowEnabled(bool enabled) override { windowEnabled = enabled; }
     bool isWindowEnabled() const override { return windowEnabled; }
-    MessageAnswer showMessage(const Message& m) override;
+    void askMessage(const Message& m, std::function<void(MessageAnswer)> answered) override;
 
     const ControlState& get(ControlRef c) const;
     std::string caption(std::string_view name, int index = 0) const { return get({name, index}).caption; }
@@ -74,59 +75,9 @@ public:
     std::vector<std::pair<std::string, int>> moves;
 
 private:
+    MessageAnswer answerFor(const Message& m);
     ControlState& at(ControlRef c);
     std::map<std::pair<std::string, int>, ControlState> m_controls;
-};
-
-class FakeTime final : public Time {
-public:
-    FakeTime();
-
-    void start(TimerId t) override;
-    void stop(TimerId t) override { timer(t).running = false; }
-    bool isRunning(TimerId t) const override { return m_timers[static_cast<int>(t)].running; }
-    void setInterval(TimerId t, int ms) override;
-    void pause(int ms) override;
-    void processEvents() override;
-    std::int64_t elapsedMs() const override { return now; }
-
-    // The window's main loop for `ms` of virtual time: input as it was queued, timers as they
-    // fall due.
-    void runFor(std::int64_t ms);
-    // Runs the main loop until the condition holds or `limitMs` of virtual time have passed.
-    bool runUntil(const std::function<bool()>& condition, std::int64_t limitMs);
-    // Input that arrives at the next point where pending events run.
-    void queueInput(std::function<void()> input) { m_input.push_back(std::move(input)); }
-    // Input that arrives at virtual time `when`: at the first point where pending events run
-    // from then on (in the middle of an animation, after a pause), or from the main loop.
-    void inputAt(std::int64_t when, std::function<void()> input);
-
-    std::function<void(TimerId)> onTick;
-    std::int64_t now = 0;
-    std::vector<int> pauses;             // every pause, in order
-    int processEventsCalls = 0;
-    int interval(TimerId t) const { return m_timers[static_cast<int>(t)].interval; }
-    // When a timer was last started while stopped.
-    std::int64_t startedAt(TimerId t) const { return m_timers[static_cast<int>(t)].startedAt; }
-
-private:
-    struct TimerState {
-        bool running = false;
-        int interval = 0;
-        std::int64_t due = 0;
-        std::int64_t startedAt = -1;
-    };
-    TimerState& timer(TimerId t) { return m_timers[static_cast<int>(t)]; }
-    void fire(TimerId t);
-    bool fireOneDue(std::int64_t upTo);
-
-    void deliverInput(std::int64_t upTo);
-    bool deliverOneTimedInput(std::int64_t upTo);
-
-    TimerState m_timers[kTimerCount];
-    int m_timerDepth = 0;
-    std::deque<std::function<void()>> m_input;
-    std::multimap<std::int64_t, std::function<void()>> m_timedInput;
 };
 
 class FakeSound final : public Sound {

@@ -7,6 +7,7 @@
 #include "tests/support/fake_ports.h"
 #include "engine/game.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/steps.h"
 #include "table/table.h"
 
 #include <cstdio>
@@ -27,7 +28,7 @@ struct TableFixture {
         };
         recorder.useSlot(1);
         table.context().recorder = &recorder;
-        time.onTick = [this](TimerId t) { table.timerTick(t); };
+        time.setTickHandler([this](TimerId t) { return table.timerTick(t); });
         time.start(TimerId::tmrshowbuttons);
         s.machinepay = 4;
         s.reelspeed = 1;
@@ -78,24 +79,43 @@ struct TableFixture {
         return false;
     }
 
+    // A step of the table given as the window gives it, through the clock. From the test itself
+    // it runs to its end before this returns, as if the player waited to look; from inside a
+    // step the clock is running (queued input, a tick), it takes its turn there.
+    void deliver(std::function<Task<>()> step)
+    {
+        if (time.isDelivering())
+            time.input(std::move(step));
+        else
+            time.play(std::move(step));
+    }
     // A mouse press and release on a control the player can reach; false if it could not be used.
     bool press(std::string_view name, int index = 0)
     {
         if (!ui.usable(name, index))
             return false;
-        table.mouseDown({name, index});
-        table.mouseUp({name, index});
-        table.click({name, index});
+        deliver([this, name, index] { return pressing(name, index); });
         return true;
+    }
+    // The same as a step of its own, for input queued on the clock: the control is looked at
+    // when the press arrives.
+    Task<> pressing(std::string_view name, int index = 0)
+    {
+        if (!ui.usable(name, index))
+            co_return;
+        co_await table.mouseDown({name, index});
+        table.mouseUp({name, index});
+        co_await table.click({name, index});
     }
     // A key as the window delivers it: to an enabled window, whatever key preview says.
     bool key(int code)
     {
         if (!ui.windowEnabled)
             return false;
-        table.keyDown(code);
+        deliver([this, code] { return keying(code); });
         return true;
     }
+    Task<> keying(int code) { return ui.windowEnabled ? table.keyDown(code) : finished(); }
     void insertCredit(int presses = 1)
     {
         for (int i = 0; i < presses; ++i)
@@ -128,7 +148,7 @@ struct TableFixture {
     } clock;
     RandomSource rng;
     FakeControls ui;
-    FakeTime time;
+    VirtualClock time;
     FakeSound sound;
     MemoryStore store;
     MemoryHistory history;

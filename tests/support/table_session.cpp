@@ -117,30 +117,26 @@ void TableSession::openTable(const MachineState* carried)
             return std::nullopt;
         return roll(0, 1) ? MessageAnswer::KeepPlaying : MessageAnswer::Stop;
     };
-    t.time.onTick = [this](TimerId id) { deliver([this, id] { m_table->table.timerTick(id); }); };
+    t.time.setTickHandler([this](TimerId id) { return m_closed ? finished() : watched([this, id] { return m_table->table.timerTick(id); }); });
+    t.time.onIdle = [this] { afterSteps(); };
     m_exitAsked = m_closed = false;
     m_audit = std::make_unique<CreditAudit>(t.table, t.ui, t.time);
 }
 
-void TableSession::press(std::string_view name, int index)
+Task<> TableSession::press(std::string_view name, int index)
 {
-    TableFixture& t = *m_table;
-    if (!t.ui.usable(name, index))
-        return;
-    t.table.mouseDown({name, index});
-    t.table.mouseUp({name, index});
-    t.table.click({name, index});
+    co_await m_table->pressing(name, index);
 }
 
-void TableSession::bet(Gamble::Bet bet, std::string_view button, int index)
+Task<> TableSession::bet(Gamble::Bet bet, std::string_view button, int index)
 {
     if (!m_table->ui.usable(button, index))
-        return;
+        co_return;
     m_audit->betPlaced(bet);
-    press(button, index);
+    co_await press(button, index);
 }
 
-void TableSession::key(int code)
+Task<> TableSession::key(int code)
 {
     TableFixture& t = *m_table;
     const KeyBinding* b = bindingFor(code, [&t](ControlRef c) { return t.ui.usable(c.name, c.index); });
@@ -152,42 +148,45 @@ void TableSession::key(int code)
         else if (b->control == "suitbet")
             m_audit->betPlaced(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + b->index - 1));
     }
-    t.key(code);
+    return t.ui.windowEnabled ? t.table.keyDown(code) : finished();
 }
 
 void TableSession::addInputs()
 {
-    const auto pressing = [](std::string name) { return [name](TableSession& t) { t.press(name); }; };
+    const auto pressing = [](std::string name) { return [name](TableSession& t) { return t.press(name); }; };
+    const auto pointing = [](ControlRef c) {
+        return [c](TableSession& t) {
+            if (c.name.empty() || c.name == "btnopenmenu" || t.table().ui.usable(c.name, c.index))
+                t.table().table.pointerMove(c);
+            return finished();
+        };
+    };
     inputs = {
         {"spin button", 10, pressing("btnspin")},
-        {"space bar", 8, [](TableSession& t) { t.key(kSpaceKey); }},
-        {"other key", 2, [](TableSession& t) { t.key(key::Other); }},
+        {"space bar", 8, [](TableSession& t) { return t.key(kSpaceKey); }},
+        {"other key", 2, [](TableSession& t) { return t.key(key::Other); }},
         // Any key of the table, in or out of its place.
         {"key", 16, [](TableSession& t) {
              const auto keys = tableKeys();
-             t.key(keys[static_cast<std::size_t>(t.roll(0, int(keys.size()) - 1))].key);
+             return t.key(keys[static_cast<std::size_t>(t.roll(0, int(keys.size()) - 1))].key);
          }},
         {"AUTO", 3, pressing("autoplayon")},
         {"lines", 3, pressing("payline")},
         {"bet", 3, pressing("btnbet")},
         {"coins", 3, pressing("coinsin")},
         {"gamble", 6, pressing("doublebutton")},
-        {"red", 4, [](TableSession& t) { t.bet(Gamble::Bet::Red, "betred"); }},
-        {"black", 4, [](TableSession& t) { t.bet(Gamble::Bet::Black, "betblack"); }},
+        {"red", 4, [](TableSession& t) { return t.bet(Gamble::Bet::Red, "betred"); }},
+        {"black", 4, [](TableSession& t) { return t.bet(Gamble::Bet::Black, "betblack"); }},
         {"suit", 3, [](TableSession& t) {
              const int suit = t.roll(1, 4);
-             t.bet(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + suit - 1), "suitbet", suit);
+             return t.bet(static_cast<Gamble::Bet>(static_cast<int>(Gamble::Bet::Hearts) + suit - 1), "suitbet", suit);
          }},
         {"take gamble", 5, pressing("cancelbet")},
         {"take series", 6, pressing("takewin")},
         {"options", 1, pressing("btnoptions")},
-        {"menu", 2, [](TableSession& t) { t.table().table.pointerMove({"btnopenmenu", 0}); }},
-        {"bare table", 1, [](TableSession& t) { t.table().table.pointerMove({"", 0}); }},
-        {"badge", 1, [](TableSession& t) {
-             const int badge = t.roll(1, 26);
-             if (t.table().ui.usable("lin", badge))
-                 t.table().table.pointerMove({"lin", badge});
-         }},
+        {"menu", 2, pointing({"btnopenmenu", 0})},
+        {"bare table", 1, pointing({"", 0})},
+        {"badge", 1, [pointing](TableSession& t) { return pointing({"lin", t.roll(1, 26)})(t); }},
         {"paylines view", 1, pressing("viewpaylines")},
         {"back to game", 3, pressing("Btnreturn2game")},
         {"about", 1, pressing("about")},
@@ -212,17 +211,18 @@ void TableSession::look()
         m_fault = "credit audit: " + fault;
 }
 
-void TableSession::deliver(const std::function<void()>& handler)
+Task<> TableSession::watched(std::function<Task<>()> step)
+{
+    look();
+    co_await step();
+    look();
+}
+
+void TableSession::afterSteps()
 {
     if (m_closed)
-        return;   // nothing runs after the exit sequence
-    ++m_depth;
-    look();
-    handler();
-    look();
-    if (--m_depth > 0)
         return;
-    // The exit sequence runs once the outermost handler has ended.
+    // The exit sequence runs once no step is under way.
     if (m_exitAsked) {
         m_closed = true;
         return;
@@ -258,7 +258,7 @@ void TableSession::settleDown()
         const auto tryPress = [&](std::string_view name) {
             if (!t.ui.usable(name))
                 return false;
-            deliver([&] { press(name); });
+            t.deliver([this, name] { return m_closed ? finished() : watched([this, name] { return press(name); }); });
             return true;
         };
         const bool autoplayHolds = t.s.autoplayMode == 10 || t.s.autoplayToggle == 1;
@@ -303,7 +303,8 @@ std::string TableSession::play(int games)
                     std::fprintf(stderr, "%s\n", m_recent.back().c_str());
                 if (m_recent.size() > 12)
                     m_recent.erase(m_recent.begin());
-                deliver([this, k] { inputs[k].give(*this); });
+                // Nothing runs after the exit sequence.
+                return m_closed ? finished() : watched([this, k] { return inputs[k].give(*this); });
             });
         }
         m_table->time.runFor(window);

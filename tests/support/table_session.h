@@ -29,7 +29,7 @@ public:
     struct Input {
         std::string name;
         int weight;
-        std::function<void(TableSession&)> give;
+        std::function<Task<>(TableSession&)> give;
     };
     struct Check {
         std::string name;
@@ -50,10 +50,10 @@ public:
     std::mt19937_64& dice() { return m_dice; }
     int roll(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_dice); }
     // A press as the window delivers it: only on a control the player can reach.
-    void press(std::string_view name, int index = 0);
-    void bet(Gamble::Bet bet, std::string_view button, int index = 0);
+    Task<> press(std::string_view name, int index = 0);
+    Task<> bet(Gamble::Bet bet, std::string_view button, int index = 0);
     // A key as the window delivers it; a key that bets in the gamble tells the audit which bet.
-    void key(int code);
+    Task<> key(int code);
 
     std::uint64_t seed() const { return m_seed; }
     int gamesSeen() const { return m_gamesBefore + m_audit->gamesSeen(); }
@@ -64,7 +64,9 @@ private:
     void addInputs();
     void addChecks();
     // Wraps everything that reaches the table, so the audit looks before and after it.
-    void deliver(const std::function<void()>& handler);
+    Task<> watched(std::function<Task<>()> step);
+    // Once no step is under way: the exit asked for meanwhile, or the checks.
+    void afterSteps();
     void look();
     void leaveAndComeBack();
     // Stops giving random input and plays as a careful player would until a spin can start.
@@ -74,7 +76,6 @@ private:
     std::mt19937_64 m_dice;
     std::unique_ptr<TableFixture> m_table;
     std::unique_ptr<CreditAudit> m_audit;
-    int m_depth = 0;
     bool m_exitAsked = false;
     bool m_closed = false;
     int m_exits = 0;

@@ -74,7 +74,7 @@ private Q_SLOTS:
         constexpr int kJackpots = 16000;
         int starts[17] = {}, targets[17] = {};
         for (int n = 0; n < kJackpots; ++n) {
-            t.table.jackpot().start();
+            t.deliver([&] { return t.table.jackpot().start(); });
             const int start = t.s.ballPosition;
             QVERIFY2(start >= 1 && start <= 16, qPrintable(QString("start %1").arg(start)));
             ++starts[start];

@@ -176,7 +176,7 @@ private Q_SLOTS:
         t.s.freeSpinsAwarded = static_cast<i16>(awarded);
         t.s.freeSpinsPlayed = static_cast<i16>(awarded - 1);
         t.s.betPerLine = static_cast<i16>(betPerLine);
-        t.table.freeSpins().step();
+        t.deliver([&] { return t.table.freeSpins().step(); });
         QCOMPARE(t.s.freeSpinMode, i16(0));
         QCOMPARE(t.s.wager, 100000 - drop);
     }

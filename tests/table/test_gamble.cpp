@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         WonTable t(250);
         QVERIFY(t.press("doublebutton"));
-        t.time.queueInput([&] { t.press("betblack"); });
+        t.time.queueInput([&] { return t.pressing("betblack"); });
         QVERIFY(t.betOn("betred", 0, 1));
         QCOMPARE(t.s.gambleCardCount, i16(1));
         QCOMPARE(t.s.gambleStake, 500);

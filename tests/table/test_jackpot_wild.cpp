@@ -25,7 +25,7 @@ void wildGame(TableFixture& t, std::initializer_list<std::pair<int, int>> wilds,
 // Drives the ball from a given start through the fast phase, counting its steps.
 int fastPhaseSteps(TableFixture& t, int start)
 {
-    t.table.jackpot().start();
+    t.deliver([&] { return t.table.jackpot().start(); });
     t.s.ballPosition = static_cast<i16>(start);
     int steps = 0;
     while (t.s.ballPhase != 1) {
@@ -75,7 +75,7 @@ private Q_SLOTS:
         wildGame(t, {{2, 4}, {3, 9}, {4, 12}}, 1);
         QList<int> frames;
         for (int tick = 0; tick < 30; ++tick) {
-            t.table.timerTick(TimerId::timerwild);
+            t.deliver([&] { return t.table.timerTick(TimerId::timerwild); });
             frames << t.ui.get({"wildimage1"}).picture;
             QCOMPARE(t.ui.get({"wildimage2"}).picture, frames.back());
             QCOMPARE(t.ui.get({"wildimage3"}).picture, frames.back());
@@ -85,11 +85,11 @@ private Q_SLOTS:
         // The win is taken away: the overlays freeze and the timer stops.
         t.s.gameWin = 0;
         t.time.start(TimerId::timerwild);
-        t.table.timerTick(TimerId::timerwild);
+        t.deliver([&] { return t.table.timerTick(TimerId::timerwild); });
         QVERIFY(!t.time.isRunning(TimerId::timerwild));
         QVERIFY(t.ui.visible("wildimage1"));
         t.s.gameWin = 5;
-        t.table.timerTick(TimerId::timerwild);
+        t.deliver([&] { return t.table.timerTick(TimerId::timerwild); });
         QCOMPARE(t.ui.get({"wildimage1"}).picture, 9);
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(int, target);
         QFETCH(int, waited);
         TableFixture t;
-        t.table.jackpot().start();
+        t.deliver([&] { return t.table.jackpot().start(); });
         t.s.ballPosition = 16;
         t.time.setInterval(TimerId::tmrdecidejackpot, 100);
         t.time.start(TimerId::tmrdecidejackpot);
@@ -183,14 +183,14 @@ private Q_SLOTS:
         t.s.grand = 300000;
         t.s.major = 30000;
         t.s.minor = 4000;
-        t.table.jackpot().start();
+        t.deliver([&] { return t.table.jackpot().start(); });
         t.s.ballPhase = 1;
         t.s.ballPosition = static_cast<i16>(target - 1);
         t.s.ballTarget = static_cast<i16>(target);
         t.table.jackpot().choose();
         QCOMPARE(t.s.jackpotAward, award);
         QVERIFY(t.time.isRunning(TimerId::tmrshowjackpot));
-        t.table.jackpot().show();
+        t.deliver([&] { return t.table.jackpot().show(); });
         if (picture) {
             QVERIFY(t.ui.visible("jackpotpicture"));
             QCOMPARE(t.ui.get({"jackpotpicture"}).picture, picture);
@@ -200,7 +200,7 @@ private Q_SLOTS:
         }
         QCOMPARE(t.ui.caption("LABWIN"), std::to_string(award));
         for (int tick = 2; tick <= 60; ++tick)
-            t.table.jackpot().show();
+            t.deliver([&] { return t.table.jackpot().show(); });
         QVERIFY(!t.time.isRunning(TimerId::tmrshowjackpot));
         QVERIFY(!t.ui.visible("jackpotframe"));
         QCOMPARE(t.s.bank, 1000 + award);
@@ -221,13 +221,13 @@ private Q_SLOTS:
         TableFixture t;
         t.s.betPerLine = 10;
         t.s.minor = 2500;
-        t.table.jackpot().start();
+        t.deliver([&] { return t.table.jackpot().start(); });
         t.s.ballPhase = 1;
         t.s.ballPosition = 1;
         t.s.ballTarget = 2;   // ten times the bet: 2500
         t.table.jackpot().choose();
         for (int tick = 1; tick <= 60; ++tick)
-            t.table.jackpot().show();
+            t.deliver([&] { return t.table.jackpot().show(); });
         QCOMPARE(t.ui.get({"jackpotpicture"}).list, std::string("jackpotwin"));
         QCOMPARE(t.s.jackpotbank, 2500);
         QCOMPARE(t.s.minor, 2000);
@@ -271,8 +271,8 @@ private Q_SLOTS:
             return t.time.isRunning(TimerId::tmrshowjackpot);
         }, 30000));
         QVERIFY(!prizeShownEarly);
-        t.time.runFor(100);
-        QVERIFY(prizeShown());
+        // The screen's first tick; a line shown meanwhile holds it for its pause.
+        QVERIFY(t.time.runUntil(prizeShown, 400));
         // 60 ticks of 100 ms, stretched to 250 ms each by the pauses of the lines shown meanwhile.
         QVERIFY(t.time.runUntil([&] { return !t.time.isRunning(TimerId::tmrshowjackpot); }, 16000));
         QCOMPARE(t.s.bank, bank + t.s.jackpotAward);
@@ -290,7 +290,7 @@ private Q_SLOTS:
         TableFixture t;
         t.s.bank = 100;
         t.s.grand = 250000;
-        t.table.jackpot().start();
+        t.deliver([&] { return t.table.jackpot().start(); });
         t.s.ballPhase = 1;
         t.s.ballPosition = 3;
         t.s.ballTarget = 4;
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(t.s.jackpotbank, 250000);
         QCOMPARE(t.s.grand, 200000);
         for (int tick = 1; tick <= 60; ++tick)
-            t.table.jackpot().show();
+            t.deliver([&] { return t.table.jackpot().show(); });
         QCOMPARE(t.s.bank, 250100);
     }
 };

@@ -67,7 +67,14 @@ struct Run {
         t.recorder.committed = [this](int slot) { return committedNumber(t.store, slot, kRecallCommitKey); };
         t.table.context().commit = [this] { save(true); };
         t.s.machinepay = 1;   // no void: every arranged game stands
-        t.time.onTick = [this](TimerId id) { step([this, id] { t.table.timerTick(id); }); };
+        t.time.setTickHandler([this](TimerId id) {
+            return closed ? finished() : watched([this, id] { return t.table.timerTick(id); });
+        });
+        // The program's save point once no step is under way.
+        t.time.onIdle = [this] {
+            if (!closed)
+                save(false);
+        };
     }
     Disk disk() const { return {t.store.values, t.history, ledger}; }
     // The save point, remembering what a crash inside it (or inside a step, right after it) leaves.
@@ -94,23 +101,26 @@ struct Run {
     // store is checked by hand instead.
     void start(bool audited = true)
     {
-        step([this] {
-            startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host);
-            t.table.resumeRound();
-        });
+        step([this] { return opening(); });
         if (audited)
             audit = std::make_unique<CreditAudit>(t.table, t.ui, t.time);
     }
-    void step(const std::function<void()>& handler)
+    Task<> opening()
+    {
+        co_await startTable(t.table.context(), t.table.meters(), t.table.spinCycle(), t.host);
+        co_await t.table.resumeRound();
+    }
+    void step(std::function<Task<>()> handler)
     {
         if (closed)
             return;   // nothing runs after the exit sequence, nor after a crash
-        ++depth;
+        t.deliver([this, handler = std::move(handler)] { return watched(handler); });
+    }
+    Task<> watched(std::function<Task<>()> handler)
+    {
         look();
-        handler();
+        co_await handler();
         look();
-        if (--depth == 0)
-            save(false);
     }
     void look()
     {
@@ -119,13 +129,14 @@ struct Run {
     }
     bool press(std::string_view name, int index = 0)
     {
-        bool pressed = false;
-        step([&] { pressed = t.press(name, index); });
-        return pressed;
+        if (!t.ui.usable(name, index))
+            return false;
+        step([this, name, index] { return t.pressing(name, index); });
+        return true;
     }
     void key(int code)
     {
-        step([&] { t.key(code); });
+        step([this, code] { return t.keying(code); });
     }
     bool betRed()
     {
@@ -133,13 +144,15 @@ struct Run {
             audit->betPlaced(Gamble::Bet::Red);
         return press("betred");
     }
+    Task<> closing()
+    {
+        co_await shutdownTable(t.table.context(), t.host, [this] { t.table.settleBeforeExit(); });
+        if (audit && fault.empty())
+            fault = audit->lookAtExit();
+    }
     void exit()
     {
-        step([this] {
-            shutdownTable(t.table.context(), t.host, [this] { t.table.settleBeforeExit(); });
-            if (audit && fault.empty())
-                fault = audit->lookAtExit();
-        });
+        step([this] { return closing(); });
         closed = true;
     }
 
@@ -227,7 +240,6 @@ struct Run {
     std::unique_ptr<CreditAudit> audit;
     std::string fault;
     i64 jackpotsPaid = 0;
-    int depth = 0;
     bool closed = false;
     std::optional<Disk> lastInsideStep;
     Disk betweenHistoryAndRecord, betweenRecordAndMeters;

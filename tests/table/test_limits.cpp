@@ -25,12 +25,14 @@ struct LimitsTable : TableFixture {
         s.betPerLine = 20;
         store.values["halvekslot/notice/autoplay"] = "-1";
         // The complete record of each paid game, once the next one has begun or the run ended.
-        time.onTick = [this](TimerId id) {
-            const int before = s.games;
-            table.timerTick(id);
-            if (s.games != before && recorder.games().size() > 1)
-                played.push_back(recorder.games()[1]);
-        };
+        time.setTickHandler([this](TimerId id) { return recordingGames(id); });
+    }
+    Task<> recordingGames(TimerId id)
+    {
+        const int before = s.games;
+        co_await table.timerTick(id);
+        if (s.games != before && recorder.games().size() > 1)
+            played.push_back(recorder.games()[1]);
     }
     bool autoplayEnded() const { return s.autoplayToggle == 0 && s.autoplayMode == 0; }
 

@@ -168,13 +168,13 @@ private Q_SLOTS:
         t.s.grand = 300000;
         t.s.bank = bank;
         t.s.jackpotbank = jackpotbank;
-        t.table.jackpot().start();
+        t.deliver([&] { return t.table.jackpot().start(); });
         t.s.ballPhase = 1;
         t.s.ballPosition = static_cast<i16>(target - 1);
         t.s.ballTarget = static_cast<i16>(target);
         t.table.jackpot().choose();
         for (int tick = 1; tick <= 60; ++tick)
-            t.table.jackpot().show();
+            t.deliver([&] { return t.table.jackpot().show(); });
         QVERIFY(!t.table.jackpot().isUnderWay());
         QTEST(t.s.bank, "bankAfter");
         QTEST(t.s.jackpotbank, "jackpotbankAfter");

@@ -222,7 +222,7 @@ private Q_SLOTS:
         t.time.start(TimerId::Timerwincounter);
         QList<int> shown;
         while (t.time.isRunning(TimerId::Timerwincounter) && shown.size() < 100) {
-            t.table.meters().winCounterTick();
+            t.deliver([&] { return t.table.meters().winCounterTick(); });
             shown << std::stoi(t.ui.caption("LABWIN"));
             if (t.time.isRunning(TimerId::Timerwincounter))
                 QCOMPARE(t.ui.caption("panelbank"), std::string("7000"));
@@ -246,7 +246,7 @@ private Q_SLOTS:
         t.s.blinkPhase = 26;   // as every draw leaves it
         const bool expected[] = {false, true, false, true, false, true, false, true, false, false, true};
         for (bool on : expected) {
-            t.table.winningLines().tick();
+            t.deliver([&] { return t.table.winningLines().tick(); });
             QCOMPARE(t.s.flashLine, i16(7));
             QCOMPARE(t.ui.visible("Lineflash", 1), on);
             // The badge blinks the other way, unlit instead of gone.
@@ -358,16 +358,16 @@ private Q_SLOTS:
         t.s.winCountStep = 1;
         std::vector<std::int64_t> lineTicks;
         std::vector<int> stepsBetween;
-        const auto tick = t.time.onTick;
-        t.time.onTick = [&](TimerId id) {
+        const auto tick = t.time.tickHandler();
+        t.time.setTickHandler([&, tick](TimerId id) {
             if (id == TimerId::tmrlineflash) {
                 lineTicks.push_back(t.time.now);
                 stepsBetween.push_back(0);
             } else if (id == TimerId::Timerwincounter && !stepsBetween.empty()) {
                 ++stepsBetween.back();
             }
-            tick(id);
-        };
+            return tick(id);
+        });
         t.time.start(TimerId::tmrlineflash);
         t.time.start(TimerId::Timerwincounter);
         t.time.runFor(2500);
@@ -389,7 +389,7 @@ private Q_SLOTS:
         }
         QList<int> shown;
         for (int tick = 0; tick < 15; ++tick) {
-            t.table.winningLines().tick();
+            t.deliver([&] { return t.table.winningLines().tick(); });
             shown << t.s.flashLine;
         }
         // Line 12 won but is not played.
@@ -402,7 +402,7 @@ private Q_SLOTS:
         t.s.linesPlayed = 1;
         t.s.lineWon[2] = 2;   // won, but not played
         t.time.start(TimerId::tmrlineflash);
-        t.table.winningLines().tick();
+        t.deliver([&] { return t.table.winningLines().tick(); });
         QVERIFY(!t.time.isRunning(TimerId::tmrlineflash));
         QVERIFY(t.time.pauses.empty());
         QVERIFY(!t.ui.visible("Lineflash", 1));
@@ -416,7 +416,7 @@ private Q_SLOTS:
         t.s.lineMatch[1] = 3;
         t.s.wildCell[2] = 5;   // reel 2 middle: line 1's cell
         t.s.blinkPhase = 26;
-        t.table.winningLines().tick();   // an off phase
+        t.deliver([&] { return t.table.winningLines().tick(); });   // an off phase
         QVERIFY(t.ui.visible("flasher", 5));
         QVERIFY(!t.ui.visible("flasher", 2));
         QVERIFY(!t.ui.visible("flasher", 8));

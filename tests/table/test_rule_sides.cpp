@@ -60,13 +60,13 @@ private Q_SLOTS:
         TableFixture t(5);
         t.s.machinepay = 1;
         t.insertCredit(2);
-        const auto pressOnly = [&t] { t.table.mouseDown({"btnspin"}); };   // its release never comes
+        const auto pressOnly = [&t] { return t.table.mouseDown({"btnspin"}); };   // its release never comes
         if (secondDuringTheGame)
             t.time.inputAt(t.time.now + 300, pressOnly);
-        pressOnly();
+        t.deliver(pressOnly);
         if (!secondDuringTheGame) {
             QVERIFY(t.time.runUntil([&] { return t.ui.usable("btnspin"); }, 1000));
-            pressOnly();
+            t.deliver(pressOnly);
         }
         QCOMPARE(t.s.games, games);
         QCOMPARE(t.s.wager, 25 * games);

@@ -144,17 +144,18 @@ private Q_SLOTS:
         // When each game was started by an autoplay tick, and when its reels stopped.
         std::vector<std::int64_t> started, stopped;
         std::vector<bool> won;
-        const auto tick = t.time.onTick;
-        t.time.onTick = [&](TimerId id) {
+        const auto tick = t.time.tickHandler();
+        t.time.setTickHandler([&, tick](TimerId id) {
             const int games = t.s.games;
             const std::int64_t at = t.time.now;
-            tick(id);
-            if (id == TimerId::tmrautospin && t.s.games > games) {
-                started.push_back(at);
-                stopped.push_back(t.time.startedAt(TimerId::tmrtick));
-                won.push_back(t.s.gameWin > 0);
-            }
-        };
+            return followedBy(tick(id), [&, id, games, at] {
+                if (id == TimerId::tmrautospin && t.s.games > games) {
+                    started.push_back(at);
+                    stopped.push_back(t.time.startedAt(TimerId::tmrtick));
+                    won.push_back(t.s.gameWin > 0);
+                }
+            });
+        });
         QVERIFY(t.time.runUntil([&] { return started.size() > 40; }, 120000));
         bool sawWin = false, sawLoss = false;
         for (std::size_t game = 0; game + 1 < started.size(); ++game) {
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(t.s.games, 1);
 
         // A second press arriving while the space-started spin runs is dropped.
-        t.time.queueInput([&] { t.key(kSpaceKey); });
+        t.time.queueInput([&] { return t.keying(kSpaceKey); });
         QVERIFY(t.key(kSpaceKey));
         QCOMPARE(t.s.games, 2);
         QCOMPARE(t.s.spaceKeyGuard, i16(0));
@@ -269,7 +270,7 @@ private Q_SLOTS:
         t.ui.setEnabled({"doublebutton"}, true);
         int opened = 0;
         t.host.onOpenOptions = [&] { ++opened; };
-        t.table.click({"btnoptions"});
+        t.deliver([&] { return t.table.click({"btnoptions"}); });
         QCOMPARE(opened, opens ? 1 : 0);
         QCOMPARE(t.sound.clips().empty(), !opens);
         QCOMPARE(t.ui.enabled("doublebutton"), !opens);

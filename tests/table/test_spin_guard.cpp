@@ -34,7 +34,14 @@ struct GuardTable : TableFixture {
     }
     bool spaceBar() { return key(kSpaceKey); }
     // Input the player gives `ms` into whatever runs next.
-    void inputIn(int ms, std::function<void()> input) { time.inputAt(time.now + ms, std::move(input)); }
+    // What it presses takes its turn right after it, as a burst of input would.
+    void inputIn(int ms, std::function<void()> input)
+    {
+        time.inputAt(time.now + ms, [input = std::move(input)] {
+            input();
+            return finished();
+        });
+    }
 };
 
 using GuardInput = std::function<bool(GuardTable&)>;
@@ -56,7 +63,7 @@ private Q_SLOTS:
         const GuardInput autoplay = [](GuardTable& t) { return t.press("autoplayon"); };
         // The hidden entry that autoplay, the space bar and the series' respin press.
         const GuardInput startAll = [](GuardTable& t) {
-            t.table.click({"btnstartall"});
+            t.deliver([&] { return t.table.click({"btnstartall"}); });
             return true;
         };
         const GuardInput returnKey = [](GuardTable& t) { return t.key(key::Return); };
@@ -170,10 +177,10 @@ private Q_SLOTS:
         const i32 bank = t.s.bank;
         for (int ms : {100, 6000, 9000, 15000})
             t.inputIn(ms, [&] {
-                for (auto name : {"btnbet", "payline"}) {
-                    t.table.mouseDown({name});
-                    t.table.mouseUp({name});
-                }
+                for (std::string_view name : {"btnbet", "payline"})
+                    t.deliver([&t, name] {
+                        return followedBy(t.table.mouseDown({name}), [&t, name] { t.table.mouseUp({name}); });
+                    });
                 for (int code : {key::Up, key::Down, key::Left, key::Right})
                     t.key(code);
             });
@@ -198,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(t.arrange([](const MachineState& g) { return g.scatterCount == 3; }));
         QVERIFY(t.press("btnspin"));
         QVERIFY(t.ui.enabled("btnbet"));
-        t.table.mouseDown({"btnbet"});
+        t.deliver([&] { return t.table.mouseDown({"btnbet"}); });
         t.table.mouseUp({"btnbet"});
         QCOMPARE(t.s.betPerLine, i16(1));
         const i32 wager = t.s.wager;

@@ -30,12 +30,12 @@ struct Lifecycle {
         GameContext c = ctx();
         Meters meters(c);
         SpinCycle cycle(c, meters, t.table);
-        startTable(c, meters, cycle, hooks);
+        t.deliver([&] { return startTable(c, meters, cycle, hooks); });
     }
     void shut()
     {
         GameContext c = ctx();
-        shutdownTable(c, hooks, [this] { t.table.settleBeforeExit(); });
+        t.deliver([&] { return shutdownTable(c, hooks, [this] { t.table.settleBeforeExit(); }); });
     }
 
     TableFixture t;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen a player sees, on the real window: each is saved as a picture for looking at, and
 // checked where a fault would show, by the pixels of the snapshot.
+#include "tests/ui/program_steps.h"
 #include "assets/art/art.h"
 #include "ui/control_item.h"
 #include "engine/draw.h"
@@ -20,6 +21,8 @@
 #include <memory>
 
 using velmo::TimerId;
+using velmo::testing::followedBy;
+using velmo::testing::runStep;
 
 namespace {
 
@@ -126,9 +129,9 @@ private Q_SLOTS:
         QVERIFY(state().lineWon[1] == 1);
         const QImage before = shot();
         state().blinkPhase = 26;   // as every draw leaves it
-        m_program->table().winningLines().tick();
+        QVERIFY(runStep(*m_program, [&] { return m_program->table().winningLines().tick(); }));
         const QImage off = shot();
-        m_program->table().winningLines().tick();
+        QVERIFY(runStep(*m_program, [&] { return m_program->table().winningLines().tick(); }));
         const QImage on = save("screen-winning-line");
 
         const velmo::PaylineDrawing& line = velmo::paylineDrawing(1);
@@ -180,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(state().gameWin > 0);
         const QImage before = shot();
         m_program->controls().setEnabled({"doublebutton"}, true);
-        m_program->table().gamble().open();
+        QVERIFY(runStep(*m_program, [&] { return m_program->table().gamble().open(); }));
         const QImage open = save("screen-gamble-open");
         QVERIFY(changed(before, open, rectOf("pandouble")) > 0.5);
         // The suit buttons show their marks.
@@ -193,9 +196,9 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 12 && !won; ++attempt) {
             if (!m_program->table().gamble().isOpen()) {
                 state().gameWin = 250;
-                m_program->table().gamble().open();
+                QVERIFY(runStep(*m_program, [&] { return m_program->table().gamble().open(); }));
             }
-            m_program->table().gamble().bet(velmo::Gamble::Bet::Red);
+            QVERIFY(runStep(*m_program, [&] { return m_program->table().gamble().bet(velmo::Gamble::Bet::Red); }));
             won = m_program->table().gamble().isOpen();
         }
         QVERIFY(won);
@@ -215,9 +218,9 @@ private Q_SLOTS:
         QCOMPARE(state().jackpotSymbolCount, 3);
         const QImage before = shot();
         velmo::Jackpot& jackpot = m_program->table().jackpot();
-        jackpot.start();
+        QVERIFY(runStep(*m_program, [&] { return jackpot.start(); }));
         state().tickCycle = 50;   // the screen's slide ends at this tick
-        jackpot.ringBell();
+        QVERIFY(runStep(*m_program, [&] { return jackpot.ringBell(); }));
         // The screen is in and the ball about to run: no prize shows, the screen is its picture.
         const QImage ringing = save("screen-jackpot-ring");
         QVERIFY(!ctl("jackpotpicture")->isVisible());
@@ -228,7 +231,7 @@ private Q_SLOTS:
         state().ballTarget = 6;
         state().ballPosition = 5;
         jackpot.choose();
-        jackpot.show();
+        QVERIFY(runStep(*m_program, [&] { return jackpot.show(); }));
         const QImage screen = save("screen-jackpot");
         QVERIFY(ctl("jackpotframe")->isVisible());
         QVERIFY(changed(before, screen, rectOf("jackpotframe")) > 0.5);
@@ -259,14 +262,14 @@ private Q_SLOTS:
         QFETCH(qreal, scale);
         state().betPerLine = 10;
         velmo::Jackpot& jackpot = m_program->table().jackpot();
-        jackpot.start();
+        QVERIFY(runStep(*m_program, [&] { return jackpot.start(); }));
         state().tickCycle = 50;
-        jackpot.ringBell();
+        QVERIFY(runStep(*m_program, [&] { return jackpot.ringBell(); }));
         state().ballPhase = 1;
         state().ballTarget = 8;   // thirty times the bet
         state().ballPosition = 7;
         jackpot.choose();
-        jackpot.show();
+        QVERIFY(runStep(*m_program, [&] { return jackpot.show(); }));
         QCOMPARE(ctl("lbljackpotwon")->text(), QStringLiteral("BET X 30  = 7500"));
         m_program->window().setTableScale(scale);
         const QImage screen = scale == 1.0 ? save("screen-jackpot-bet") : shot();
@@ -281,11 +284,11 @@ private Q_SLOTS:
         setResult({12, 9, 6, 7, 9});
         QCOMPARE(state().scatterCount, 5);
         velmo::FreeSpins& freeSpins = m_program->table().freeSpins();
-        freeSpins.award();
-        freeSpins.step();
+        QVERIFY(runStep(*m_program, [&] { return freeSpins.award(); }));
+        QVERIFY(runStep(*m_program, [&] { return freeSpins.step(); }));
         state().scatterCount = 0;   // the first free spin of the series
         state().gameWin = 0;
-        freeSpins.step();
+        QVERIFY(runStep(*m_program, [&] { return freeSpins.step(); }));
         for (int i = 0; i < velmo::kTimerCount; ++i)
             time().stop(static_cast<TimerId>(i));
         const QImage screen = save("screen-free-spins");
@@ -306,12 +309,12 @@ private Q_SLOTS:
         press("coinsin");
         setResult({12, 9, 6, 7, 9});
         velmo::FreeSpins& freeSpins = m_program->table().freeSpins();
-        freeSpins.award();
-        freeSpins.step();
+        QVERIFY(runStep(*m_program, [&] { return freeSpins.award(); }));
+        QVERIFY(runStep(*m_program, [&] { return freeSpins.step(); }));
         state().scatterCount = 0;
         state().gameWin = 0;
         state().freeSpinsPlayed = static_cast<velmo::i16>(state().freeSpinsAwarded - 1);
-        freeSpins.step();   // the last free game
+        QVERIFY(runStep(*m_program, [&] { return freeSpins.step(); }));   // the last free game
         for (int i = 0; i < velmo::kTimerCount; ++i)
             time().stop(static_cast<TimerId>(i));
         const QImage over = save("screen-free-spins-over");
@@ -322,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(matchesPicture(over, "takewin", "takewin"));
 
         freeSpins.take();
-        m_program->table().paylinesView().open();
+        QVERIFY(runStep(*m_program, [&] { return m_program->table().paylinesView().open(); }));
         const QImage paylines = shot();
         QVERIFY(!ctl("ctlfrees1")->isVisible());
         QVERIFY(!matchesPicture(paylines, "ctlfrees1", "ctlfrees"));
@@ -341,7 +344,7 @@ private Q_SLOTS:
         QVERIFY2(wildStop, "fixture: reel 2 has a stop with a wild that wins");
         const QImage before = shot();
         for (int tick = 0; tick < 8; ++tick)
-            m_program->table().timerTick(TimerId::timerwild);
+            QVERIFY(runStep(*m_program, [&] { return m_program->table().timerTick(TimerId::timerwild); }));
         const QImage screen = save("screen-wild");
         QVERIFY(ctl("wildimage1")->isVisible());
         QVERIFY(changed(before, screen, rectOf("wildimage1")) > 0.3);
@@ -353,7 +356,7 @@ private Q_SLOTS:
     void paylinesView()
     {
         const QImage before = shot();
-        m_program->table().paylinesView().open();
+        QVERIFY(runStep(*m_program, [&] { return m_program->table().paylinesView().open(); }));
         m_program->table().paylinesView().pointerOverMarker(7);
         const QImage screen = save("screen-paylines");
         QVERIFY(ctl("Btnreturn2game")->isVisible());
@@ -457,8 +460,9 @@ private:
 
     void press(std::string_view name)
     {
-        m_program->table().mouseDown({name});
-        m_program->table().mouseUp({name});
+        QVERIFY(runStep(*m_program, [this, name] {
+            return followedBy(m_program->table().mouseDown({name}), [this, name] { m_program->table().mouseUp({name}); });
+        }));
     }
 
     // A game that stopped at these stops, with the strips resting where the draw put them.

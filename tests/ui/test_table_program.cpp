@@ -98,6 +98,7 @@ private Q_SLOTS:
     {
         press("coinsin");
         QTest::keyClick(&m_program->window(), Qt::Key_Space);
+        QVERIFY(velmo::testing::settled(*m_program));
         QCOMPARE(m_program->state().games, 1);
         QCOMPARE(m_program->state().bank, 5000 - 25 + m_program->state().gameWin);
     }
@@ -115,25 +116,6 @@ private Q_SLOTS:
         QVERIFY(!m_program->window().control("pannomoney")->isVisible());
     }
 
-    // Letting events run inside a handler runs a click that is already queued.
-    void queuedClickRunsInsideProcessEvents()
-    {
-        postClick("payline");
-        QCOMPARE(m_program->state().linesPlayed, 25);
-        m_program->time().processEvents();
-        QCOMPARE(m_program->state().linesPlayed, 1);
-        QCOMPARE(text("lbllines"), QStringLiteral("1"));
-    }
-
-    // A click that arrives during a pause waits until the pause is over.
-    void clickDuringPauseWaits()
-    {
-        postClick("payline");
-        m_program->time().pause(100);
-        QCOMPARE(m_program->state().linesPlayed, 25);
-        QTRY_COMPARE(m_program->state().linesPlayed, 1);
-    }
-
     // The close box and the menu's exit leave the same records, and the exit runs once.
     void closeBoxAndExitButtonLeaveTheSameStore()
     {
@@ -144,7 +126,9 @@ private Q_SLOTS:
         m_program->onClosed = [&] { ++closed; };
         m_program->window().close();
         QVERIFY(m_program->isShutDown());
-        QVERIFY(!m_program->window().isVisible());
+        // The exit sequence lets events run on its way out.
+        QTRY_VERIFY(!m_program->window().isVisible());
+        QCOMPARE(closed, 1);
         const auto byCloseBox = storedRecord();
 
         cleanup();
@@ -153,8 +137,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_program->state().bank, 5000);
         m_program->state().currentplayer = "Ann Lee";
         m_program->onClosed = [&] { ++closed; };
-        m_program->table().click({"xit"});
+        m_program->time().input([this] { return m_program->table().click({"xit"}); });
         QVERIFY(m_program->isShutDown());
+        QTRY_COMPARE(closed, 2);
         QCOMPARE(storedRecord(), byCloseBox);
         QCOMPARE(byCloseBox.value("halvekslot/player1/bank"), QStringLiteral("5000"));
         QCOMPARE(byCloseBox.value("halvekslot/player1/currentplayer"), QStringLiteral("Ann Lee"));
@@ -202,6 +187,8 @@ private Q_SLOTS:
         answer.start(50);
         m_program = std::make_unique<velmo::TableProgram>(blocker + QStringLiteral("/velmo"), &velmo::testing::stillClock());
         m_program->open();
+        // The start goes on once the hint is answered.
+        QVERIFY(velmo::testing::settled(*m_program));
         answer.stop();
 
         press("coinsin");

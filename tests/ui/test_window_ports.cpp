@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 using velmo::MessageAnswer;
 using velmo::MessageButtons;
@@ -33,7 +34,10 @@ private Q_SLOTS:
         m_controls = std::make_unique<velmo::WindowControls>(*m_window);
         m_time = std::make_unique<velmo::WindowTime>();
         m_ticks.clear();
-        m_time->setTickHandler([this](TimerId t) { ++m_ticks[t]; });
+        m_time->setTickHandler([this](TimerId t) {
+            ++m_ticks[t];
+            return velmo::finished();
+        });
     }
     void cleanup()
     {
@@ -42,155 +46,28 @@ private Q_SLOTS:
         m_window.reset();
     }
 
-    // A pause holds the caller for the time asked (a timer due just before its end fires before
-    // it returns) and runs no timer handler, yet the window repaints meanwhile and shows what was
-    // moved before the pause.
-    void pauseHoldsTheGameButPaints()
+    // A sleep of the game holds its step, yet the window repaints meanwhile and shows what was
+    // moved before the sleep. (The rules of turn are the clock's own test.)
+    void aSleepPaintsTheWindow()
     {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_time->setInterval(TimerId::tmrbell, 20);
-        m_time->start(TimerId::tmrbell);
-        QTRY_VERIFY(m_ticks[TimerId::tmrbell] > 0);
-        m_ticks.clear();
-
         // The menu panel is black; moved over the cabinet's purple border at the top left.
         m_controls->move({"menupic"}, 300, 300);
         m_controls->setVisible({"menupic"}, true);
         const QPoint inPanel(24, 120);
         QImage during;
-        int ticksDuring = -1;
+        bool sleptThrough = false;
         QTimer::singleShot(150, this, [&] {
             during = m_window->screen()->grabWindow(m_window->winId()).toImage();
-            ticksDuring = m_ticks[TimerId::tmrbell];
+            sleptThrough = m_time->isHeld();
         });
-        bool nearTheEnd = false;
-        QTimer::singleShot(300, Qt::PreciseTimer, this, [&] { nearTheEnd = true; });
-        QElapsedTimer held;
-        held.start();
-        m_time->pause(400);
-        // A loaded machine only makes the pause longer; a precise timer never ends it early.
-        QVERIFY2(held.elapsed() >= 399, qPrintable(QString::number(held.elapsed())));
-        QVERIFY(nearTheEnd);
-        QCOMPARE(ticksDuring, 0);
-        QCOMPARE(m_ticks[TimerId::tmrbell], 0);
-        QVERIFY2(!during.isNull(), "nothing ran during the pause");
+        m_time->input([this] { return sleepFor(400); });
+        QVERIFY(m_time->isHeld());
+        QVERIFY(QTest::qWaitFor([this] { return !m_time->isBusy(); }, 5000));
+        QVERIFY2(!during.isNull(), "nothing ran during the sleep");
+        QVERIFY(sleptThrough);
         QCOMPARE(during.pixel(inPanel), qRgb(0, 0, 0));
-    }
-
-    // However many ticks arrive during a pause, one runs after it, when events next run; a timer
-    // stopped after the pause owes nothing.
-    void tickDuringPause_data()
-    {
-        QTest::addColumn<bool>("stopAfterPause");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("running") << false << 1;
-        QTest::newRow("stopped") << true << 0;
-    }
-    void tickDuringPause()
-    {
-        QFETCH(bool, stopAfterPause);
-        QFETCH(int, expected);
-        m_time->setInterval(TimerId::tmrlineflash, 20);
-        m_time->start(TimerId::tmrlineflash);
-        m_time->pause(300);
-        QCOMPARE(m_ticks[TimerId::tmrlineflash], 0);
-        // No further tick of its own for a minute: whatever runs now was owed by the pause.
-        m_time->setInterval(TimerId::tmrlineflash, 60000);
-        if (stopAfterPause)
-            m_time->stop(TimerId::tmrlineflash);
-        // The owed tick is posted as the pause ends; two rounds of posted events after it, the
-        // second posted by the first, find it delivered, and delivered once.
-        int rounds = 0;
-        QMetaObject::invokeMethod(this, [&] {
-            ++rounds;
-            QMetaObject::invokeMethod(this, [&] { ++rounds; }, Qt::QueuedConnection);
-        }, Qt::QueuedConnection);
-        QTRY_COMPARE(rounds, 2);
-        QCOMPARE(m_ticks[TimerId::tmrlineflash], expected);
-    }
-
-    // A handler that pauses: its next tick comes a full interval after it ended, so its period
-    // is interval + pause; the other timer gets the tick owed from the pause and then keeps its
-    // own pace in between. Measured from each pause's end to the next tick (a loaded machine
-    // only lengthens it), and counted in the other timer's ticks: the owed one, then at least one
-    // of its own, due long before the next.
-    void pauseAddsToTheTimersPeriod()
-    {
-        constexpr int kInterval = 400;
-        int lineTicks = 0;
-        std::vector<int> stepsBetween;
-        std::vector<qint64> gaps;
-        QElapsedTimer sincePause;
-        m_time->setTickHandler([&](TimerId t) {
-            if (t == TimerId::tmrlineflash) {
-                ++lineTicks;
-                if (sincePause.isValid())
-                    gaps.push_back(sincePause.elapsed());
-                stepsBetween.push_back(0);
-                m_time->pause(150);
-                sincePause.start();
-            } else if (t == TimerId::Timerwincounter && !stepsBetween.empty()) {
-                ++stepsBetween.back();
-            }
-        });
-        m_time->setInterval(TimerId::tmrlineflash, kInterval);
-        m_time->start(TimerId::tmrlineflash);
-        m_time->start(TimerId::Timerwincounter);  // 50 ms
-        QTRY_VERIFY_WITH_TIMEOUT(lineTicks >= 5, 30000);
-        m_time->stop(TimerId::tmrlineflash);
-        m_time->stop(TimerId::Timerwincounter);
-        stepsBetween.pop_back();
-        for (std::size_t i = 0; i < stepsBetween.size(); ++i)
-            QVERIFY2(stepsBetween[i] >= 2, qPrintable(QStringLiteral("gap %1: %2").arg(i).arg(stepsBetween[i])));
-        // A coarse timer may come up to 5 % early and a little more in rounding; without the pause
-        // added the gap would be 250 ms.
-        for (const qint64 gap : gaps)
-            QVERIFY2(gap >= kInterval * 90 / 100, qPrintable(QStringLiteral("%1 ms after the pause").arg(gap)));
-    }
-
-    // Ticks never run nested inside another tick, even when a handler lets events run; they
-    // wait until it is done, and then each timer ticks once.
-    void ticksNeverNest()
-    {
-        std::map<TimerId, int> depth, deepest;
-        int bellCalls = 0;
-        int otherTicksInsideBell = 0;
-        m_time->setTickHandler([&](TimerId t) {
-            deepest[t] = std::max(deepest[t], ++depth[t]);
-            if (t == TimerId::tmrbell && ++bellCalls == 1) {
-                // Events run until the other timer has come due several times over.
-                bool othersDue = false;
-                QTimer::singleShot(250, Qt::PreciseTimer, this, [&] { othersDue = true; });
-                while (!othersDue)
-                    m_time->processEvents();
-            }
-            if (t == TimerId::tmrshowjackpot && depth[TimerId::tmrbell] > 0)
-                ++otherTicksInsideBell;
-            --depth[t];
-        });
-        m_time->setInterval(TimerId::tmrbell, 20);
-        m_time->setInterval(TimerId::tmrshowjackpot, 20);
-        m_time->start(TimerId::tmrbell);
-        m_time->start(TimerId::tmrshowjackpot);
-        QTRY_VERIFY(bellCalls >= 2);
-        QCOMPARE(deepest[TimerId::tmrbell], 1);
-        QCOMPARE(otherTicksInsideBell, 0);
-        QTRY_VERIFY(deepest[TimerId::tmrshowjackpot] == 1);
-    }
-
-    // Starting a running timer keeps its phase: the next tick is not pushed back.
-    void startKeepsPhase()
-    {
-        auto* timer = m_time->findChild<QTimer*>(QStringLiteral("tmrautospin"));
-        QVERIFY(timer);
-        QCOMPARE(timer->interval(), 800);
-        m_time->start(TimerId::tmrautospin);
-        QTRY_VERIFY(timer->remainingTime() < timer->interval());   // some of the interval has run
-        const int left = timer->remainingTime();
-        m_time->start(TimerId::tmrautospin);
-        QVERIFY(m_time->isRunning(TimerId::tmrautospin));
-        QVERIFY2(timer->remainingTime() <= left, qPrintable(QStringLiteral("%1 then %2").arg(left).arg(timer->remainingTime())));
     }
 
     // Names and indices the table does not have are skipped; the controls it has stay as they were.
@@ -285,8 +162,11 @@ private Q_SLOTS:
                 QTest::keyClick(box, Qt::Key_Return);
         });
         answer.start();
-        const MessageAnswer got = m_controls->showMessage({"Slots_Velmo", "Sure?", MessageIcon::Question, buttons});
-        QCOMPARE(got, expected);
+        std::optional<MessageAnswer> got;
+        m_controls->askMessage({"Slots_Velmo", "Sure?", MessageIcon::Question, buttons}, [&](MessageAnswer a) { got = a; });
+        QVERIFY(!got);   // the box does not hold the caller
+        QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+        QCOMPARE(*got, expected);
         QCOMPARE(title, QStringLiteral("Slots_Velmo"));
         QCOMPARE(text, QStringLiteral("Sure?"));
         QCOMPARE(icon, QMessageBox::Question);
@@ -294,6 +174,8 @@ private Q_SLOTS:
     }
 
 private:
+    velmo::Task<> sleepFor(int ms) { co_await velmo::Sleep{*m_time, ms}; }
+
     std::unique_ptr<velmo::TableWindow> m_window;
     std::unique_ptr<velmo::WindowControls> m_controls;
     std::unique_ptr<velmo::WindowTime> m_time;
