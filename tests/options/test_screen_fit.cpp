@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(table.tableScale() < 1.0);
         velmo::ChildWindows* windows = velmo::ChildWindows::of(table);
 
-        m_program->table().click({"btnoptions"});
+        m_program->time().input([this] { return m_program->table().click({"btnoptions"}); });
         velmo::OptionsWindow* options = windows->optionsWindow();
         QVERIFY(options);
         inside(options, "the options window");
@@ -60,13 +60,13 @@ private Q_SLOTS:
         options->close();
         QTRY_VERIFY(!windows->optionsWindow());
 
-        m_program->table().click({"mnuviewpaytable"});
+        m_program->time().input([this] { return m_program->table().click({"mnuviewpaytable"}); });
         QVERIFY(windows->paytableWindow());
         inside(windows->paytableWindow(), "the paytable");
         windows->paytableWindow()->reject();
         QTRY_VERIFY(!windows->paytableWindow());
 
-        m_program->table().click({"lastgames"});
+        m_program->time().input([this] { return m_program->table().click({"lastgames"}); });
         if (windows->recallWindow()) {
             inside(windows->recallWindow(), "LAST GAMES");
             windows->recallWindow()->reject();

@@ -370,14 +370,14 @@ private Q_SLOTS:
     {
         velmo::Table& table = m_program->table();
         for (const int key : {int('M'), int('V'), int('1'), int('4')})
-            table.keyDown(key);
+            QVERIFY(runStep(*m_program, [&table, key] { return table.keyDown(key); }));
         QVERIFY(ctl("Btnreturn2game")->isVisible());
         QCOMPARE(table.paylinesView().lineShown(), 14);
         const QImage screen = save("screen-paylines-by-key");
         QVERIFY(ctl("lblwinline")->isVisible());
         QCOMPARE(ctl("lblwinline")->text(), QStringLiteral("LINE 14: top, middle, top, middle, top"));
         QVERIFY(drawnWhole(screen, 14));
-        table.keyDown(velmo::key::Escape);
+        QVERIFY(runStep(*m_program, [&table] { return table.keyDown(velmo::key::Escape); }));
         QVERIFY(!ctl("Btnreturn2game")->isVisible());
     }
 
