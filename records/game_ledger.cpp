@@ -54,10 +54,14 @@ void writeLedgerClearStamp(Store& store, int slot, i64 stamp)
     store.write(kRecordApp, slotSection(slot), kLedgerClearedKey, std::to_string(stamp));
 }
 
-i64 reconcileLedger(GameLedger& ledger, Store& store, int slot)
+i64 reconcileLedger(GameLedger& ledger, Store& store, int slot, bool recordVouches)
 {
     const i64 saved = savedLedgerStamp(store, slot);
     const i64 own = ledger.stamp();
+    // A record that fails its check cannot say which writes it saw: the ledger stays as it is
+    // rather than lose games (or all of them) to a damaged number.
+    if (!recordVouches)
+        return saved;
     if (saved == 0 && own > 0) {
         // A record that never knew this ledger: someone else's games, or a record started over.
         ledger.setAside();

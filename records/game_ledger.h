@@ -64,6 +64,9 @@ public:
     virtual std::string problem() const = 0;
     // The slot's ledger could not be opened at all (its folder missing or closed to us).
     virtual bool unopened() const { return false; }
+    // True once after a write found the ledger damaged or gone and started a new one: the
+    // writer then puts into it every game it still has.
+    virtual bool takeStartedAnew() { return false; }
 };
 
 // The stamp the player record of `slot` was saved with (0 when none).
@@ -76,8 +79,9 @@ void writeLedgerClearStamp(Store& store, int slot, i64 stamp);
 // Makes the slot's ledger agree with the record saved in `store`: writes the record never saw
 // are undone; a clear the record saw but the ledger missed is done; a ledger beside a record
 // that never stamped is kept aside. A ledger that lost its last writes (the disk took the
-// record but not the ledger) keeps what it has. Returns the record's stamp.
-i64 reconcileLedger(GameLedger& ledger, Store& store, int slot);
+// record but not the ledger) keeps what it has. A record that cannot vouch for its stamp
+// (`recordVouches` false: it fails its check, or is lost) changes nothing. Returns the record's stamp.
+i64 reconcileLedger(GameLedger& ledger, Store& store, int slot, bool recordVouches = true);
 
 // Seconds since 1970 of an ISO 8601 local time with its offset ("2026-12-12T21:04:05+01:00",
 // "...Z", or without an offset, read as UTC); nothing for another text.

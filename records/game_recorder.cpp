@@ -47,12 +47,14 @@ void GameRecorder::useSlot(int slot)
         m_ledger->follow(slot);
 }
 
-void GameRecorder::write(std::uint64_t number)
+bool GameRecorder::write(std::uint64_t number)
 {
-    if (m_store)
-        m_store->write(m_slot, {m_games, number, m_written});
+    // A write that fails is owed: the next save point writes the history again, whole.
+    if (m_store && !m_store->write(m_slot, {m_games, number, m_written}))
+        return false;
     m_written = m_games;
     m_savedRevision = m_revision;
+    return true;
 }
 
 void GameRecorder::save()

@@ -31,12 +31,12 @@ const std::vector<GameRecord>& committedGames(const StoredHistory& history, std:
 
 // Where the recall of each player slot is kept between runs. The program keeps it in a file
 // next to the player records; tests keep it in memory. A history that cannot be read loads as
-// none; a write that fails is lost, as a failed write of the record is.
+// none; a write that fails leaves the history as it was and returns false.
 class HistoryStore {
 public:
     virtual ~HistoryStore() = default;
     virtual StoredHistory read(int slot) = 0;
-    virtual void write(int slot, const StoredHistory& history) = 0;
+    virtual bool write(int slot, const StoredHistory& history) = 0;
 };
 
 // Keeps the last settled paid games of the current player slot, newest first. The game's logic
@@ -74,7 +74,7 @@ public:
     // Journal: the record commits the history's number under "recall".
     std::string_view commitKey() const override { return kRecallCommitKey; }
     bool hasUnsaved() const override { return m_slot != 0 && m_revision != m_savedRevision; }
-    void write(std::uint64_t number) override;
+    bool write(std::uint64_t number) override;
     // A deleted player takes the slot's history and ledger along, on disk at once; the ledger's
     // stamp goes into the reset record before it is saved.
     void stampClear(int slot);

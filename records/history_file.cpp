@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -287,14 +286,12 @@ StoredHistory HistoryFiles::read(int slot)
     return file.state == RecordFile::State::Read ? historyFromJson(file.bytes) : StoredHistory{};
 }
 
-void HistoryFiles::write(int slot, const StoredHistory& history)
+bool HistoryFiles::write(int slot, const StoredHistory& history)
 {
-    QDir().mkpath(m_directory);
-    QSaveFile file(fileName(slot));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(historyJson(slot, history));
-    file.commit();
+    const QString problem = replaceRecordFile(fileName(slot), historyJson(slot, history));
+    m_problem = problem.isEmpty() ? QString()
+                                  : QStringLiteral("The recall of the last games could not be saved: ") + problem;
+    return problem.isEmpty();
 }
 
 } // namespace velmo

@@ -27,12 +27,15 @@ public:
     QString fileName(int slot) const;
 
     StoredHistory read(int slot) override;
-    void write(int slot, const StoredHistory& history) override;
+    bool write(int slot, const StoredHistory& history) override;
+    // Why the last write failed, for the player; empty once a write succeeds.
+    QString problem() const { return m_problem; }
     // The games as the file holds them, committed or not.
     std::vector<GameRecord> load(int slot) { return read(slot).games; }
 
 private:
     QString m_directory;
+    QString m_problem;
 };
 
 // The file's contents, for the history files and `velmo-sim recall`.

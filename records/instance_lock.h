@@ -13,7 +13,8 @@ namespace velmo {
 // Keeps a second copy of the game, started by the same user, from running on the same player
 // records: the first copy holds an flock on "velmo.lock" in the settings folder for as long as
 // it runs. The system lets go of it when the process ends, however it ends, so a crash cannot
-// leave the player locked out; what the file holds is never read.
+// leave the player locked out; what the file holds is never read. The file is refused unless it
+// is a regular file of the player's with a single name, and only a file the lock made is written.
 class InstanceLock {
 public:
     enum class Result {
@@ -33,8 +34,8 @@ public:
     // Why the lock could not be taken, for the player to read.
     QString problem() const { return m_problem; }
 
-    // Runs once the lock is held and the file emptied, before the process number goes in: a
-    // test stops the copy there to kill it between the two writes.
+    // Runs once a lock file this copy made is held, still empty, before the process number goes
+    // in: a test stops the copy there to kill it between the two writes.
     std::function<void()> afterEmptying;
 
 private:

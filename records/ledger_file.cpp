@@ -13,7 +13,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <sys/stat.h>
 
 namespace velmo {
 
@@ -26,6 +29,20 @@ QString connectionName()
 {
     static std::atomic<int> next{0};
     return QStringLiteral("velmo-ledger-%1").arg(next++);
+}
+
+// SQLite's primary result codes for failures that say nothing about the file: it is locked,
+// read-only, on a full disk or out of reach for now. Every other failure of a ledger's own
+// statements (corrupt, not a database, tables of another program) means the file is damaged.
+constexpr std::array kNotTheFile = {3 /*PERM*/,     5 /*BUSY*/,  6 /*LOCKED*/,    7 /*NOMEM*/,
+                                    8 /*READONLY*/, 9 /*INTERRUPT*/, 10 /*IOERR*/, 13 /*FULL*/,
+                                    14 /*CANTOPEN*/, 15 /*PROTOCOL*/, 23 /*AUTH*/};
+
+bool isDamage(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && code != 0 && std::find(kNotTheFile.begin(), kNotTheFile.end(), code) == kNotTheFile.end();
 }
 
 QByteArray recordText(const GameRecord& g)
@@ -122,15 +139,56 @@ QString LedgerFile::fileName(int slot) const { return m_directory + QStringLiter
 
 void LedgerFile::close() { m_db.reset(); }
 
+std::string LedgerFile::problem() const
+{
+    if (m_notice.isEmpty() || m_problem.isEmpty())
+        return (m_notice + m_problem).toStdString();
+    return (m_notice + u' ' + m_problem).toStdString();
+}
+
 void LedgerFile::open(int slot)
 {
     close();
+    if (slot != m_slot)
+        m_notice.clear();
     m_slot = slot;
     m_problem.clear();
     m_keptAside.clear();
-    if (!start(false) && m_mode == Mode::Keep && m_slot != 0)
+    // Only a damaged file was set aside: a new one takes its place. A file that could not be
+    // opened for another reason stays, and is tried again.
+    if (!start(false) && m_mode == Mode::Keep && m_slot != 0 && !m_keptAside.isEmpty())
         start(true);
     m_unopened = !m_db;
+}
+
+bool LedgerFile::failed(const QSqlError& error)
+{
+    if (isDamage(error)) {
+        damaged(error.text());
+        return false;
+    }
+    m_problem = QStringLiteral("The game ledger of player %1 could not be opened (%2); it is tried again at the next game.")
+                    .arg(m_slot)
+                    .arg(error.text());
+    close();
+    return false;
+}
+
+bool LedgerFile::fileStillOurs() const
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(fileName(m_slot)).constData(), &st) == 0 && st.st_dev == m_device &&
+           st.st_ino == m_inode;
+}
+
+void LedgerFile::startAnew(const QString& notice)
+{
+    close();
+    m_problem.clear();
+    m_startedAnew = start(true);
+    m_unopened = !m_db;
+    if (m_startedAnew)
+        m_notice = notice;
 }
 
 bool LedgerFile::start(bool fresh)
@@ -154,15 +212,11 @@ bool LedgerFile::start(bool fresh)
     if (m_mode == Mode::ReadOnly)
         m_db->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
     QString error;
-    if (!m_db->db.open()) {
-        damaged(m_db->db.lastError().text());
-        return false;
-    }
+    if (!m_db->db.open())
+        return failed(m_db->db.lastError());
     QSqlQuery version(m_db->db);
-    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
-        damaged(version.lastError().text());
-        return false;
-    }
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next())
+        return failed(version.lastError());
     const int schema = version.value(0).toInt();
     version.finish();
     // 0 is a new file; another number is a ledger this version does not know, or no ledger.
@@ -171,29 +225,38 @@ bool LedgerFile::start(bool fresh)
         return false;
     }
     if (m_mode == Mode::Keep) {
+        QSqlError refused;
+        const auto exec = [this, &error, &refused](const QString& sql) {
+            QSqlQuery q(m_db->db);
+            if (q.exec(sql))
+                return true;
+            refused = q.lastError();
+            error = refused.text();
+            return false;
+        };
         // WAL: a commit appends to the log, and a reader (velmo-sim) never blocks the game.
         // NORMAL syncs at checkpoints only: a kill loses nothing, and a power cut can lose the
         // last games but never the file, which the start-up then takes as it is.
         const bool ready =
-            m_db->exec(QStringLiteral("PRAGMA journal_mode=WAL"), &error) &&
-            m_db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"), &error) &&
+            exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+            exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
             // One commit for the whole schema: a new ledger is written once, not five times.
-            m_db->exec(QStringLiteral("BEGIN"), &error) &&
-            m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL)"), &error) &&
-            m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS games(number INTEGER PRIMARY KEY, session INTEGER NOT NULL,"
+            exec(QStringLiteral("BEGIN")) &&
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL)")) &&
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS games(number INTEGER PRIMARY KEY, session INTEGER NOT NULL,"
                                       " at INTEGER NOT NULL, invested INTEGER NOT NULL, bank_before INTEGER NOT NULL,"
-                                      " bank_after INTEGER NOT NULL, total_bet INTEGER NOT NULL, record TEXT NOT NULL)"), &error) &&
-            m_db->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS games_session ON games(session)"), &error) &&
+                                      " bank_after INTEGER NOT NULL, total_bet INTEGER NOT NULL, record TEXT NOT NULL)")) &&
+            exec(QStringLiteral("CREATE INDEX IF NOT EXISTS games_session ON games(session)")) &&
             // The games as they stood before each write the player record has not confirmed.
-            m_db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS undo(id INTEGER PRIMARY KEY, stamp INTEGER NOT NULL,"
+            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS undo(id INTEGER PRIMARY KEY, stamp INTEGER NOT NULL,"
                                       " existed INTEGER NOT NULL, number INTEGER NOT NULL, session INTEGER, at INTEGER,"
                                       " invested INTEGER, bank_before INTEGER, bank_after INTEGER, total_bet INTEGER,"
-                                      " record TEXT)"), &error) &&
-            m_db->exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchema), &error) &&
-            m_db->exec(QStringLiteral("COMMIT"), &error);
+                                      " record TEXT)")) &&
+            exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchema)) &&
+            exec(QStringLiteral("COMMIT"));
         if (!ready) {
-            damaged(error);
-            return false;
+            m_db->exec(QStringLiteral("ROLLBACK"));
+            return failed(refused);
         }
     }
     // The newest games are what the game reads first: a file damaged there is of no use.
@@ -203,10 +266,15 @@ bool LedgerFile::start(bool fresh)
         damaged(QStringLiteral("its newest games cannot be read"));
         return false;
     }
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
     if (fresh && !m_keptAside.isEmpty())
-        m_problem = QStringLiteral("The game ledger of player %1 could not be read; it is kept as %2 and a new one was started.")
-                        .arg(m_slot)
-                        .arg(QFileInfo(m_keptAside).fileName());
+        m_notice = QStringLiteral("The game ledger of player %1 was found damaged; it is kept as %2 and a new one was started.")
+                       .arg(m_slot)
+                       .arg(QFileInfo(m_keptAside).fileName());
     return true;
 }
 
@@ -221,7 +289,7 @@ void LedgerFile::damaged(const QString& why)
     const QString aside = path + QStringLiteral(".damaged-") +
                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
     if (!QFile::rename(path, aside)) {
-        m_problem = QStringLiteral("The game ledger of player %1 cannot be kept: %2").arg(m_slot).arg(why);
+        m_problem = QStringLiteral("The game ledger of player %1 is damaged and could not be kept aside: %2").arg(m_slot).arg(why);
         m_keptAside.clear();
         return;
     }
@@ -234,10 +302,9 @@ void LedgerFile::damaged(const QString& why)
 
 void LedgerFile::fail(const QString& what)
 {
-    m_problem = QStringLiteral("The game ledger of player %1 could not be written (%2); the game plays on without it.")
+    m_problem = QStringLiteral("The game ledger of player %1 could not be written (%2); it is written again at the next game.")
                     .arg(m_slot)
                     .arg(what);
-    close();
 }
 
 i64 LedgerFile::stamp()
@@ -254,6 +321,13 @@ bool LedgerFile::write(i64 stamp, i64 confirmed, const std::vector<LedgerGame>& 
 {
     if (!m_db || m_mode != Mode::Keep)
         return false;
+    // Deleted (or replaced) while the game ran: writing on would go into a file nobody sees.
+    if (!fileStillOurs()) {
+        startAnew(QStringLiteral("The game ledger of player %1 was removed while Velmo ran; a new one was started "
+                                 "with the last games.")
+                      .arg(m_slot));
+        return false;
+    }
     QSqlDatabase& db = m_db->db;
     if (!db.transaction()) {
         fail(db.lastError().text());
@@ -286,11 +360,24 @@ bool LedgerFile::write(i64 stamp, i64 confirmed, const std::vector<LedgerGame>& 
         ok = q.lastError().type() == QSqlError::NoError;
     }
     if (!ok || !db.commit()) {
-        const QString why = q.lastError().isValid() ? q.lastError().text() : db.lastError().text();
+        const QSqlError error = q.lastError().isValid() ? q.lastError() : db.lastError();
         db.rollback();
-        fail(why);
+        // A ledger that opens but refuses writes for damage is of no further use: it goes aside
+        // and a new one takes the games.
+        if (isDamage(error)) {
+            damaged(error.text());
+            const QString kept = QFileInfo(m_keptAside).fileName();
+            if (!kept.isEmpty())
+                startAnew(QStringLiteral("The game ledger of player %1 was found damaged; it is kept as %2 and a new "
+                                         "one was started with the last games.")
+                              .arg(m_slot)
+                              .arg(kept));
+            return false;
+        }
+        fail(error.text());
         return false;
     }
+    m_problem.clear();
     return true;
 }
 
@@ -350,6 +437,7 @@ void LedgerFile::setAside()
     damaged(QString());
     start(true);
     m_problem.clear();   // nothing was wrong with the file: it was someone else's
+    m_notice.clear();
 }
 
 std::vector<LedgerGame> LedgerFile::newest(int count)

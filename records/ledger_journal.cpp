@@ -3,6 +3,7 @@
 #include "records/ledger_journal.h"
 
 #include "records/game_recorder.h"
+#include "records/player_record.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,46 +24,66 @@ void LedgerJournal::retry()
         return;
     // The games played meanwhile are still counted as not written: the next write adds them.
     m_ledger.open(m_slot);
-    reconcileLedger(m_ledger, m_store, m_slot);
+    reconcileLedger(m_ledger, m_store, m_slot, m_recordVouches);
     const std::vector<LedgerGame> newest = m_ledger.newest(1);
     m_newest = newest.empty() ? std::nullopt : std::optional(newest.front());
     m_newestAtFront = false;
 }
 
-void LedgerJournal::write(std::uint64_t number)
+bool LedgerJournal::write(std::uint64_t number)
 {
     openLedger();
     retry();
-    const std::vector<GameRecord>& games = m_recorder.games();
-    const std::size_t fresh = std::min<std::size_t>(m_recorder.opened() - m_opened, games.size());
-    std::vector<LedgerGame> writes;
-    // The game that was newest at the last save point may have gone on since (its gamble,
-    // jackpot or series, or a start that finished it).
-    if (m_newestAtFront && m_newest && fresh < games.size()) {
-        m_newest->game = games[fresh];
-        writes.push_back(*m_newest);
-    }
-    for (std::size_t i = fresh; i-- > 0;) {
-        if (games[i].cancelled)
-            continue;   // its bet went back: no game was played
-        const LedgerGame* previous = m_newest ? &*m_newest : nullptr;
-        LedgerGame g;
-        g.number = previous ? previous->number + 1 : 1;
-        g.at = secondsOfPlayedAt(games[i].playedAt).value_or(previous ? previous->at : 0);
-        g.session = sessionOf(previous, g.at, m_firstOfRun);
-        g.invested = m_state.amountinvested;
-        g.game = games[i];
-        m_firstOfRun = false;
-        m_newest = std::move(g);
-        writes.push_back(*m_newest);
-    }
-    if (fresh > 0)
-        m_newestAtFront = !games.front().cancelled && m_newest;
-    m_opened = m_recorder.opened();
-    m_revision = m_recorder.revision();
-    // A write that fails costs the ledger these games, never the credit; the ledger says why.
     const auto stamp = static_cast<i64>(number);
-    (void)m_ledger.write(stamp, stamp - 1, writes);
+    // Twice at most: a ledger found damaged or gone by the write is started anew and takes
+    // every game the recall still has.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::vector<GameRecord>& games = m_recorder.games();
+        const std::size_t fresh =
+            m_rewriteAll ? games.size() : std::min<std::size_t>(m_recorder.opened() - m_opened, games.size());
+        std::optional<LedgerGame> newest = m_newest;
+        bool firstOfRun = m_firstOfRun;
+        std::vector<LedgerGame> writes;
+        // The game that was newest at the last save point may have gone on since (its gamble,
+        // jackpot or series, or a start that finished it).
+        if (m_newestAtFront && newest && fresh < games.size()) {
+            newest->game = games[fresh];
+            writes.push_back(*newest);
+        }
+        for (std::size_t i = fresh; i-- > 0;) {
+            if (games[i].cancelled)
+                continue;   // its bet went back: no game was played
+            const LedgerGame* previous = newest ? &*newest : nullptr;
+            LedgerGame g;
+            g.number = previous ? previous->number + 1 : 1;
+            g.at = secondsOfPlayedAt(games[i].playedAt).value_or(previous ? previous->at : 0);
+            g.session = sessionOf(previous, g.at, firstOfRun);
+            g.invested = m_state.amountinvested;
+            g.game = games[i];
+            firstOfRun = false;
+            newest = std::move(g);
+            writes.push_back(*newest);
+        }
+        // A write that fails leaves these games owed to the next save point, never the credit.
+        if (m_ledger.write(stamp, stamp - 1, writes)) {
+            if (fresh > 0)
+                m_newestAtFront = !games.front().cancelled && newest;
+            m_newest = std::move(newest);
+            m_firstOfRun = firstOfRun;
+            m_opened = m_recorder.opened();
+            m_revision = m_recorder.revision();
+            m_rewriteAll = false;
+            m_recordVouches = true;   // the record commits this write right after
+            return true;
+        }
+        if (!m_ledger.takeStartedAnew())
+            return false;
+        m_newest.reset();
+        m_newestAtFront = false;
+        m_firstOfRun = true;
+        m_rewriteAll = true;
+    }
+    return false;
 }
 
 void LedgerJournal::follow(int slot)
@@ -73,9 +94,12 @@ void LedgerJournal::follow(int slot)
         return;   // no player: nothing to open
     const std::vector<GameRecord>& games = m_recorder.games();
     m_unopened = Unopened{games.empty() ? std::nullopt : std::optional(games.front())};
+    // Judged now, as the record was read: inside a save point its section is being rewritten.
+    m_recordVouches = recordVouchesFor(m_store, slot, kLedgerKey);
     m_newest.reset();
     m_newestAtFront = false;
     m_firstOfRun = true;
+    m_rewriteAll = false;
     m_opened = m_recorder.opened();
     m_revision = m_recorder.revision();
 }
@@ -89,7 +113,7 @@ void LedgerJournal::openLedger()
     const std::optional<GameRecord> newestGame = std::move(m_unopened->newestGame);
     m_unopened.reset();
     m_ledger.open(m_slot);
-    reconcileLedger(m_ledger, m_store, m_slot);
+    reconcileLedger(m_ledger, m_store, m_slot, m_recordVouches);
     const std::vector<LedgerGame> newest = m_ledger.newest(1);
     m_newest = newest.empty() ? std::nullopt : std::optional(newest.front());
     m_newestAtFront = m_newest && newestGame && *newestGame == m_newest->game;

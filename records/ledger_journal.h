@@ -25,7 +25,7 @@ public:
     std::string_view commitKey() const override { return kLedgerKey; }
     int slot() const override { return m_slot; }
     bool hasUnsaved() const override;
-    void write(std::uint64_t number) override;
+    bool write(std::uint64_t number) override;
 
     // The recorder moved to `slot` and read its games: the slot's ledger is to be opened and made
     // to agree with the player's record.
@@ -67,6 +67,8 @@ private:
     std::optional<LedgerGame> m_newest;   // the ledger's newest game as last written
     bool m_newestAtFront = false;         // the recorder's newest game is m_newest
     bool m_firstOfRun = true;
+    bool m_rewriteAll = false;            // a new ledger: every game the recorder has is owed
+    bool m_recordVouches = true;          // the record could say which writes it saw, when followed
     std::uint64_t m_opened = 0;           // the recorder's games opened at the last write
     std::uint64_t m_revision = 0;         // and its revision then
 };

@@ -6,6 +6,7 @@
 #include "records/round_record.h"
 #include "records/stored_number.h"
 
+#include <limits>
 #include <type_traits>
 
 namespace velmo {
@@ -17,13 +18,40 @@ constexpr std::string_view kAutoplayKey = "autoplay";
 constexpr std::string_view kFirstStartSection = "firststart";
 constexpr std::string_view kHintShownKey = "hintshown";
 
-std::string sectionCheck(Store& store, std::string_view app, const std::string& section)
+// The keys beside the record that money or a limit depends on: the limits, and the numbers that
+// tell which writes of the recall and the ledger the record has seen.
+constexpr std::array<std::string_view, 3> kCommitKeys = {"recall", "ledger", "ledgercleared"};
+
+// The text a section's check covers. Records saved before the check covered the limits and the
+// commit numbers (`all` false) still open: a check over fewer keys never equals one over all of
+// them, so such a check cannot vouch for a record saved since.
+std::string checkedText(Store& store, std::string_view app, const std::string& section, bool all)
 {
     std::string text;
     for (const RecordKey& k : kPlayerRecord)
         if (k.app == app)
             text += store.read(app, section, k.key) + '\n';
-    return recordCheck(text);
+    if (all && app == kGameApp) {
+        text += "--\n";
+        for (const RecordKey& k : kPlayerLimits)
+            text += store.read(app, section, k.key) + '\n';
+        for (std::string_view key : kCommitKeys)
+            text += store.read(app, section, key) + '\n';
+    }
+    return text;
+}
+
+std::string sectionCheck(Store& store, std::string_view app, const std::string& section)
+{
+    return recordCheck(checkedText(store, app, section, true));
+}
+
+// True when the section holds no check (saved before records had one) or one that agrees.
+bool sectionAgrees(Store& store, std::string_view app, const std::string& section)
+{
+    const std::string check = store.read(app, section, kCheckKey);
+    return check.empty() || check == sectionCheck(store, app, section) ||
+           check == recordCheck(checkedText(store, app, section, false));
 }
 
 const RecordKey& recordKey(int number) { return kPlayerRecord[static_cast<std::size_t>(number - 1)]; }
@@ -128,19 +156,31 @@ std::string recordDamage(Store& store, int slot)
 {
     const std::string section = slotSection(slot);
     std::string unreadable;
-    for (const RecordKey& k : kPlayerRecord) {
-        const std::string text = store.read(k.app, section, k.key);
-        MachineState scratch;
-        if (!text.empty() && !readField(store, scratch, k, section))
-            unreadable += (unreadable.empty() ? "" : ", ") + std::string(k.key);
+    const auto note = [&unreadable](std::string_view key) {
+        unreadable += (unreadable.empty() ? "" : ", ") + std::string(key);
+    };
+    for (const auto* keys : {&kPlayerRecord[0], &kPlayerLimits[0]}) {
+        const std::size_t count = keys == &kPlayerRecord[0] ? kPlayerRecord.size() : kPlayerLimits.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const RecordKey& k = keys[i];
+            const std::string text = store.read(k.app, section, k.key);
+            MachineState scratch;
+            if (!text.empty() && !readField(store, scratch, k, section))
+                note(k.key);
+        }
+    }
+    for (std::string_view key : kCommitKeys) {
+        const std::string text = store.read(kGameApp, section, key);
+        const std::optional<std::int64_t> number = parseStoredNumber(text);
+        if (!text.empty() && (!number || *number < 0 || *number > std::numeric_limits<i32>::max()))
+            note(key);
     }
     std::string damage;
     if (!unreadable.empty())
         damage = "The record of player " + std::to_string(slot) + " was found damaged: " + unreadable +
                  " could not be read.";
     for (std::string_view app : {kGameApp, kMeterApp}) {
-        const std::string check = store.read(app, section, kCheckKey);
-        if (!check.empty() && check != sectionCheck(store, app, section)) {
+        if (!sectionAgrees(store, app, section)) {
             damage += (damage.empty() ? "" : " ") + std::string("The record of player ") + std::to_string(slot) +
                       " in " + std::string(app) + ".ini does not agree with its check: it was damaged or changed "
                       "outside the game.";
@@ -152,6 +192,25 @@ std::string recordDamage(Store& store, int slot)
 bool loadRecord(Store& store, MachineState& s, int slot)
 {
     return readRecord(store, s, slot, false);
+}
+
+void resealRecord(Store& store, std::string_view app, int slot)
+{
+    const std::string section = slotSection(slot);
+    store.write(app, section, kCheckKey, sectionCheck(store, app, section));
+}
+
+bool recordAgrees(Store& store, std::string_view app, int slot)
+{
+    return sectionAgrees(store, app, slotSection(slot));
+}
+
+bool recordVouchesFor(Store& store, int slot, std::string_view key)
+{
+    const std::string section = slotSection(slot);
+    if (!sectionAgrees(store, kGameApp, section))
+        return false;
+    return !store.read(kGameApp, section, key).empty() || !store.read(kGameApp, section, "bank").empty();
 }
 
 std::string readSlotName(Store& store, int slot)

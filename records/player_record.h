@@ -91,8 +91,18 @@ bool loadRecord(Store& store, MachineState& s, int slot);
 
 std::string readSlotName(Store& store, int slot);
 
+// True when the slot's section of `app` agrees with its check (or was saved without one).
+bool recordAgrees(Store& store, std::string_view app, int slot);
+// True when the player's record can say which writes of a journal it saw (its number under
+// `key`): not when it fails its check, nor when it is lost (neither the number nor a credit).
+bool recordVouchesFor(Store& store, int slot, std::string_view key);
+// Writes the check of the slot's section of `app` for what it now holds (no flush): only after
+// changing keys that a sound source vouches for.
+void resealRecord(Store& store, std::string_view app, int slot);
+
 // What a load of the slot would not read as it was saved: keys present but not readable as
-// their number, and a record that does not agree with its check. Empty for a sound record (and
+// their number (the limits and the commit numbers too), and a record that does not agree with
+// its check. Empty for a sound record (and
 // for one saved before records carried a check).
 std::string recordDamage(Store& store, int slot);
 

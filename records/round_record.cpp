@@ -6,6 +6,9 @@
 #include "records/record_check.h"
 #include "records/stored_number.h"
 
+#include <utility>
+#include <vector>
+
 namespace velmo {
 
 namespace {
@@ -18,6 +21,10 @@ constexpr std::string_view kGameWinKey = "gamewin";
 // The slot whose meters follow, as the last save left them.
 constexpr std::string_view kMeterSlotKey = "meterslot";
 
+// The check of the meters' copy: a check of its own, so that a damaged copy costs the copy and
+// never the round's money.
+constexpr std::string_view kMeterCheckKey = "meterscheck";
+
 // The round's values as the check covers them: the slot, then every key in its order.
 std::string checkedText(Store& store)
 {
@@ -26,6 +33,16 @@ std::string checkedText(Store& store)
         text += ' ' + store.read(kGameApp, kRoundSection, k.key);
     for (std::string_view key : {kStakeKey, kGameWinKey})
         text += ' ' + store.read(kGameApp, kRoundSection, key);
+    return text;
+}
+
+// The meters' copy as its check covers it: their slot, then the three meters.
+std::string meterText(Store& store)
+{
+    std::string text = store.read(kGameApp, kRoundSection, kMeterSlotKey);
+    for (const RecordKey& k : kPlayerRecord)
+        if (k.app == kMeterApp)
+            text += ' ' + store.read(kGameApp, kRoundSection, k.key);
     return text;
 }
 
@@ -56,6 +73,7 @@ void saveRound(Store& store, const MachineState& s, int slot)
     for (const RecordKey& k : kPlayerRecord)
         if (k.app == kMeterApp)
             store.write(kGameApp, kRoundSection, k.key, std::to_string(s.*std::get<i32 MachineState::*>(k.field)));
+    store.write(kGameApp, kRoundSection, kMeterCheckKey, recordCheck(meterText(store)));
 }
 
 namespace {
@@ -80,19 +98,45 @@ int savedRoundSlot(Store& store)
 
 bool savedRoundDamaged(Store& store) { return storedSlot(store) != 0 && !checkAgrees(store); }
 
-void repairJackpotMeters(Store& store)
+std::string repairJackpotMeters(Store& store)
 {
+    // Only a copy its check vouches for: a damaged meter copied over would pay a jackpot wrong.
+    // (A file saved before the copy had its check is not copied from either.)
+    if (store.read(kGameApp, kRoundSection, kMeterCheckKey) != recordCheck(meterText(store)))
+        return {};
     i16 slot = 0;
     readStoredNumber(slot, store.read(kGameApp, kRoundSection, kMeterSlotKey));
     if (slot < 1 || slot > kSlotCount)
-        return;
+        return {};
+    std::vector<std::pair<std::string_view, i32>> meters;
     for (const RecordKey& k : kPlayerRecord) {
+        i32 meter = 0;
         if (k.app != kMeterApp)
             continue;
-        i32 meter = 0;
-        if (readStoredNumber(meter, store.read(kGameApp, kRoundSection, k.key)) && meter > 0)
-            store.write(kMeterApp, slotSection(slot), k.key, std::to_string(meter));
+        if (!readStoredNumber(meter, store.read(kGameApp, kRoundSection, k.key)) || meter <= 0)
+            return {};
+        meters.emplace_back(k.key, meter);
     }
+    const std::string section = slotSection(slot);
+    const bool sound = recordAgrees(store, kMeterApp, slot);
+    bool changed = false;
+    for (const auto& [key, meter] : meters) {
+        const std::string text = std::to_string(meter);
+        changed = changed || store.read(kMeterApp, section, key) != text;
+        store.write(kMeterApp, section, key, text);
+    }
+    // The meters' file is the older half of a save cut between its two files: completed from a
+    // checked copy, it is sealed again and is no damage. A meters' file that was damaged is
+    // kept aside as found and the player told.
+    if (!changed && sound)
+        return {};
+    if (!sound)
+        store.keepAside(kMeterApp);
+    resealRecord(store, kMeterApp, slot);
+    if (sound)
+        return {};
+    return "The jackpot meters of player " + std::to_string(slot) +
+           " in allslot.ini were damaged; they were restored from the copy in halvekslot.ini.";
 }
 
 void loadRound(Store& store, MachineState& s)

@@ -59,8 +59,10 @@ bool savedRoundDamaged(Store& store);
 
 // The jackpot meters of the slot last saved are also kept in the round's file: the meters'
 // file is saved after it, and a crash between the two must not leave a paid meter at its old
-// value. Writes them back into the meters' file when they differ (no flush).
-void repairJackpotMeters(Store& store);
+// value. Writes them back into the meters' file when they differ (no flush), but only from a
+// copy that agrees with the round's check. Returns what the player is told: nothing for the
+// normal state of a save cut between its two files, a sentence when damaged meters were restored.
+std::string repairJackpotMeters(Store& store);
 
 // Reads the round back into its fields (with the gamble's stake and the win it came from);
 // a value that is absent or not a number leaves its field as it is.

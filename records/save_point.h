@@ -29,12 +29,17 @@ public:
     virtual std::string_view commitKey() const = 0;
     virtual int slot() const = 0;   // 0 while it follows no player
     virtual bool hasUnsaved() const = 0;
-    // Writes what changed, tagged with `number`: the record commits it right after.
-    virtual void write(std::uint64_t number) = 0;
+    // Writes what changed, tagged with `number`: the record commits it right after. False when
+    // the write failed and left the journal as it was: the record then keeps the number it
+    // had, and the next save point writes what is owed.
+    virtual bool write(std::uint64_t number) = 0;
 };
 
 // The number the record committed for a journal of a player slot (0 when none was).
 std::uint64_t committedNumber(Store& store, int slot, std::string_view commitKey);
+// The same for a reader of the journal: a record that fails its check vouches for nothing, and
+// the journal's own newest write stands (the largest number).
+std::uint64_t trustedCommittedNumber(Store& store, int slot, std::string_view commitKey);
 
 // True when a journal holds what it has not written.
 bool journalsUnsaved(std::initializer_list<Journal*> journals);

@@ -26,30 +26,14 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The name a save gives its temporary file: the file's own name and six letters or digits.
-constexpr char kTempSuffix[] = ".XXXXXX";
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 SettingsStore::SettingsStore(const QString& directory)
     : m_directory(QDir::cleanPath(directory))
 {
     QDir().mkpath(m_directory);
-    removeStrayTempFiles();
+    // A save killed between making its temporary file and renaming it leaves the file behind.
+    removeSaveTempFiles(m_directory);
 }
 
 SettingsStore::~SettingsStore() { flush(); }
@@ -75,43 +59,6 @@ QString SettingsStore::defaultDirectory()
 QString SettingsStore::fileName(std::string_view app) const
 {
     return m_directory + u'/' + fromUtf8(app) + QStringLiteral(".ini");
-}
-
-namespace {
-bool isAsciiLetterOrDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// A save's temporary file: a record's or a recall's name, a dot and six letters or digits.
-// Matched by hand: the start would otherwise compile and JIT regular expressions for it.
-bool isSaveTempName(const QByteArray& name)
-{
-    constexpr qsizetype kLetters = sizeof kTempSuffix - 2;
-    const qsizetype stem = name.size() - kLetters - 1;
-    if (stem <= 0 || name[stem] != '.')
-        return false;
-    for (qsizetype i = stem + 1; i < name.size(); ++i)
-        if (!isAsciiLetterOrDigit(name[i]))
-            return false;
-    const QByteArray file = name.first(stem);
-    return ::fnmatch("[!.]*.ini", file.constData(), 0) == 0
-           || ::fnmatch("history-player[1-6].json", file.constData(), 0) == 0;
-}
-} // namespace
-
-// A save killed between making its temporary file and renaming it leaves the file behind: the
-// records' and the recall's.
-void SettingsStore::removeStrayTempFiles()
-{
-    const QDir dir(m_directory);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        struct stat st {};
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        if (isSaveTempName(QFile::encodeName(name)) && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode)
-            && st.st_uid == ::geteuid())
-            ::unlink(path.constData());
-    }
 }
 
 SettingsStore::File& SettingsStore::fileFor(std::string_view app)
@@ -188,47 +135,19 @@ void SettingsStore::flush()
     setSaveProblem(failure);
 }
 
-// The file is replaced whole: a new file beside it, flushed to the disk, renamed over it.
 QString SettingsStore::save(File& file)
 {
     if (!file.unusable.isEmpty())
         return file.unusable;
-    // A file kept elsewhere through a symbolic link (a folder of dotfiles) is followed: its
-    // target is replaced, and the link stays.
-    QString name = fileName(file.app);
-    if (const QFileInfo link(name); link.isSymLink())
-        name = link.symLinkTarget();
-    const QByteArray path = QFile::encodeName(name);
-    struct stat old {};
-    const bool exists = ::stat(path.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return name + QStringLiteral(" is not a regular file");
-    // A file the player made read-only (or that belongs to someone else) is not replaced.
-    if (exists && ::access(path.constData(), W_OK) != 0)
-        return name + QStringLiteral(": ") + systemError(errno);
-    QDir().mkpath(m_directory);
+    return replaceRecordFile(fileName(file.app), QByteArray::fromStdString(file.doc.text()));
+}
 
-    // Beside the file it replaces, so that the rename stays within one file system.
-    QByteArray temp = path + kTempSuffix;
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return m_directory + QStringLiteral(": ") + systemError(errno);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, exists ? (old.st_mode & 07777) : (0666 & ~mask));
-    const bool written = writeAll(fd, file.doc.text()) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temp.constData());
-        return name + QStringLiteral(": ") + systemError(written ? errno : writeError);
-    }
-    if (::rename(temp.constData(), path.constData()) != 0) {
-        const int renameError = errno;
-        ::unlink(temp.constData());
-        return name + QStringLiteral(": ") + systemError(renameError);
-    }
-    return {};
+bool SettingsStore::unsaved() const
+{
+    for (const File& file : m_files)
+        if (file.dirty && file.unusable.isEmpty())
+            return true;
+    return false;
 }
 
 void SettingsStore::setSaveProblem(const QString& problem)

@@ -47,6 +47,8 @@ public:
     // replaces it.
     void keepAside(std::string_view app) override;
 
+    // Writes made that no save has put on the disk yet (a save was refused).
+    bool unsaved() const;
     // What keeps the player's records from being read or saved, for the player to read; empty
     // when the last save succeeded and every file could be read.
     QString problem() const;
@@ -70,7 +72,6 @@ private:
     File& fileFor(std::string_view app);
     QString save(File& file);
     void setSaveProblem(const QString& problem);
-    void removeStrayTempFiles();
 
     QString m_directory;
     // By application, in the order first used: the player's record comes before the meters, so

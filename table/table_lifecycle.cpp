@@ -4,6 +4,7 @@
 
 #include "table/free_spins.h"
 #include "records/player_record.h"
+#include "records/record_restore.h"
 #include "records/round_record.h"
 #include "records/save_point.h"
 
@@ -38,7 +39,8 @@ Task<> startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableH
         ctx.store.keepAside(kGameApp);
         window.showNotice(std::string(kDamagedRoundNotice));
     }
-    repairJackpotMeters(ctx.store);
+    if (const std::string restored = repairJackpotMeters(ctx.store); !restored.empty())
+        window.showNotice(restored);
     const int slot = roundSlot != 0 ? roundSlot : 1;
     s.playerSlot = std::to_string(slot);
     loadRecord(ctx.store, s, slot);
@@ -51,6 +53,9 @@ Task<> startTable(GameContext& ctx, Meters& meters, SpinCycle& spinCycle, TableH
     // The recall follows the slot before the round is finished, so that it tells how it ended.
     if (ctx.recorder)
         ctx.recorder->useSlot(slot);
+    // A credit the record cannot vouch for comes from the newest of the recall and the ledger.
+    if (const std::string restored = restoreCredit(ctx.store, s, slot, ctx.recorder); !restored.empty())
+        window.showNotice(restored);
     ctx.ui.setWindowCaption(std::string(kCaptionPrefix) + s.currentplayer);
     meters.showCredit();
     raiseMetersToFloors(s);

@@ -74,7 +74,7 @@ TableProgram::TableProgram(const QString& storeDirectory, Clock* clock)
       m_table(m_state, m_rng, m_controls, m_time, m_sound, m_store, *this)
 {
     m_recorder.clock = [] { return historyTimeStamp(QDateTime::currentDateTime()); };
-    m_recorder.committed = [this](int slot) { return committedNumber(m_store, slot, kRecallCommitKey); };
+    m_recorder.committed = [this](int slot) { return trustedCommittedNumber(m_store, slot, kRecallCommitKey); };
     m_recorder.setLedger(&m_ledgerJournal);
     m_table.context().recorder = &m_recorder;
     m_table.context().commit = [this] { saveIfChanged(); };
@@ -208,7 +208,8 @@ void TableProgram::saveIfChanged()
         refreshNotice();
     }
     auto values = savedValues();
-    if (values != m_saved || journalsUnsaved({&m_recorder, &m_ledgerJournal})) {
+    // A save the disk refused is owed: tried again at every step until it holds.
+    if (values != m_saved || m_store.unsaved() || journalsUnsaved({&m_recorder, &m_ledgerJournal})) {
         savePoint(m_store, m_state, {&m_recorder, &m_ledgerJournal});
         m_ledgerJournal.retry();
         m_saved = std::move(values);
@@ -243,7 +244,8 @@ void TableProgram::refreshNotice()
 {
     QStringList lines;
     const QString ledger = QString::fromStdString(m_ledger.problem());
-    for (const QString& line : QStringList{m_startProblem, m_store.problem(), ledger} + m_store.damage() + m_startNotices)
+    for (const QString& line : QStringList{m_startProblem, m_store.problem(), ledger, m_historyFiles.problem()} +
+                                   m_store.damage() + m_startNotices)
         if (!line.isEmpty())
             lines << line;
     const QString text = lines.join(u'\n');

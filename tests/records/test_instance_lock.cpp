@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Result = velmo::InstanceLock::Result;
 
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void killedHolderLetsGo();
     void lockThatCannotBeTakenSaysWhy_data();
     void lockThatCannotBeTakenSaysWhy();
+    void oddLockFileIsRefusedAndLeftAlone_data();
+    void oddLockFileIsRefusedAndLeftAlone();
 };
 
 void TestInstanceLock::secondCopyIsRefusedWhileFirstRuns()
@@ -64,6 +67,8 @@ void TestInstanceLock::leftoverFileNeverLocksOut()
     velmo::InstanceLock lock(dir.path());
     QCOMPARE(lock.tryLock(), Result::Locked);
     QVERIFY(lock.problem().isEmpty());
+    // A file the lock did not make is locked as it is, never emptied or written.
+    QCOMPARE(fileContents(dir.filePath(QStringLiteral("velmo.lock"))), contents);
 }
 
 // A copy killed with SIGKILL while it holds the lock lets go of it with its process.
@@ -110,6 +115,44 @@ void TestInstanceLock::lockThatCannotBeTakenSaysWhy()
     QVERIFY(!lock.isLocked());
     QVERIFY2(lock.problem().contains(reason), qPrintable(lock.problem()));
     QVERIFY2(!lock.problem().contains(QStringLiteral("already running")), qPrintable(lock.problem()));
+}
+
+// A lock file that is a second name of another file (a record, or one outside the folder), a
+// link, or another user's: refused with the reason, and the file it names keeps every byte.
+void TestInstanceLock::oddLockFileIsRefusedAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("hard link to a record") << "hardlink" << "hard link";
+    QTest::newRow("symbolic link to a record") << "symlink" << "symbolic link";
+    QTest::newRow("another user's file") << "owner" << "another user";
+}
+
+void TestInstanceLock::oddLockFileIsRefusedAndLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("halvekslot.ini"));
+    const QByteArray saved("[player1]\nbank=5316\n");
+    writeFile(record, saved);
+    const QString lockFile = dir.filePath(QStringLiteral("velmo.lock"));
+    const QByteArray lockPath = QFile::encodeName(lockFile);
+    if (kind == u"hardlink") {
+        QCOMPARE(::link(QFile::encodeName(record).constData(), lockPath.constData()), 0);
+    } else if (kind == u"symlink") {
+        QVERIFY(QFile::link(record, lockFile));
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("not root: no file of another user to make");
+        writeFile(lockFile, saved);
+        QCOMPARE(::chown(lockPath.constData(), 65534, 65534), 0);
+    }
+    velmo::InstanceLock lock(dir.path());
+    QCOMPARE(lock.tryLock(), Result::Failed);
+    QVERIFY2(lock.problem().contains(reason), qPrintable(lock.problem()));
+    QCOMPARE(fileContents(record), saved);
+    QCOMPARE(fileContents(lockFile), saved);
 }
 
 VELMO_TEST_CLASS(TestInstanceLock, Core)

@@ -331,23 +331,28 @@ void TestSettingsStore::notARegularFileIsNeitherReadNorReplaced()
 }
 
 // A save killed between its temporary file and the rename leaves the temporary file: the next
-// start removes ours and nothing else.
+// start removes the game's own (the process number and the game's suffix) and nothing else, not
+// the copies a player makes of a file under any name, nor one that is not a regular file.
 void TestSettingsStore::strayTempFilesGoAtStart()
 {
     QTemporaryDir dir;
-    const QStringList ours{QStringLiteral("halvekslot.ini.a1B2c3"), QStringLiteral("allslot.ini.XyZ789"),
-                           QStringLiteral("history-player1.json.Qw3rTy")};
-    const QStringList others{QStringLiteral("halvekslot.ini"), QStringLiteral("notes.txt.a1B2c3"),
-                             QStringLiteral("halvekslot.ini.lock"), QStringLiteral("halvekslot.ini.1234567"),
-                             QStringLiteral("history-player7.json.Qw3rTy"), QStringLiteral("halvekslot.ini.damaged-20261213-120000"),
-                             QStringLiteral(".hidden.ini.a1B2c3"), QStringLiteral("halvekslot.ini.a1B-c3"),
-                             QStringLiteral("history-player1.json.Qw3rT")};
+    const QStringList ours{QStringLiteral("halvekslot.ini.4711.velmo-save"), QStringLiteral("allslot.ini.1.velmo-save"),
+                           QStringLiteral("history-player1.json.99999.velmo-save")};
+    const QStringList others{QStringLiteral("halvekslot.ini"), QStringLiteral("halvekslot.ini.backup"),
+                             QStringLiteral("allslot.ini.before"), QStringLiteral("halvekslot.ini.a1B2c3"),
+                             QStringLiteral("halvekslot.ini.lock"), QStringLiteral("notes.txt.4711.velmo-save"),
+                             QStringLiteral("history-player7.json.4711.velmo-save"),
+                             QStringLiteral("halvekslot.ini.damaged-20261213-120000"),
+                             QStringLiteral(".hidden.ini.4711.velmo-save"), QStringLiteral("halvekslot.ini.47x1.velmo-save"),
+                             QStringLiteral("halvekslot.ini..velmo-save"), QStringLiteral("halvekslot.ini.4711.velmo-saved")};
     for (const QString& name : ours + others)
         writeFile(dir.filePath(name), "[player1]\nbank=1\n");
+    // A folder under our name is no file of ours either.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("allslot.ini.2.velmo-save")));
     velmo::SettingsStore store(dir.path());
     for (const QString& name : ours)
         QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
-    for (const QString& name : others)
+    for (const QString& name : others + QStringList{QStringLiteral("allslot.ini.2.velmo-save")})
         QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
 }
 

@@ -130,10 +130,11 @@ public:
 class MemoryHistory final : public HistoryStore {
 public:
     StoredHistory read(int slot) override { return stored[slot]; }
-    void write(int slot, const StoredHistory& history) override
+    bool write(int slot, const StoredHistory& history) override
     {
         stored[slot] = history;
         ++saves;
+        return true;
     }
     std::vector<GameRecord>& games(int slot) { return stored[slot].games; }
     std::map<int, StoredHistory> stored;

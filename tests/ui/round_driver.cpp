@@ -8,7 +8,7 @@
 //   gamble            a won game's win goes into the gamble and a red card is bet on it;
 //   paid              a jackpot that stops between the player's file and the meters' file of
 //                     the save that pays its prize, and waits there;
-//   lock              stops between emptying the instance lock file and writing into it.
+//   lock              stops between making the instance lock file and writing into it.
 #include "engine/game.h"
 #include "records/instance_lock.h"
 #include "records/player_record.h"

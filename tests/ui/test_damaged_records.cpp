@@ -27,19 +27,27 @@ namespace {
 
 constexpr std::array<int, velmo::kSlotCount> kBanks = {1001, 2002, 3003, 4004, 5005, 6006};
 
-// Six players saved by the game itself, player 1 with a stake of 475 at risk in the gamble.
-void saveSixPlayers(const QString& dir)
+constexpr qint64 kGrand1 = 201234;   // player 1's grand meter as saved
+
+// Six players saved by the game itself, player 1 with a stake of 475 at risk in the gamble and
+// its grand meter at `grand1`.
+void saveSixPlayers(const QString& dir, velmo::i32 grand1 = kGrand1)
 {
     velmo::SettingsStore store(dir);
     velmo::markFirstStartDone(store);
     for (int slot = velmo::kSlotCount; slot >= 1; --slot) {
         velmo::MachineState s;
+        if (slot == 1)
+            s.grand = grand1;
         s.bank = kBanks[std::size_t(slot - 1)];
         s.amountinvested = s.bank;
         s.currentplayer = "Player " + std::to_string(slot);
         s.playerSlot = std::to_string(slot);
         velmo::raiseMetersToFloors(s);
         if (slot == 1) {
+            // As a save point leaves them: the numbers of the ledger's and the recall's writes.
+            store.write("halvekslot", "player1", "ledger", "3");
+            store.write("halvekslot", "player1", "recall", "2");
             s.gambleOpen = -1;
             s.gambleStake = 475;
             s.gameWin = 475;
@@ -124,6 +132,7 @@ void DamagedRecordsTest::neverLostUnseen_data()
     QTest::addColumn<qint64>("bank1");       // player 1's credit on the table once open
     QTest::addColumn<QString>("notice");     // part of the notice; empty for none
     QTest::addColumn<bool>("keptAside");     // halvekslot.ini kept as found
+    QTest::addColumn<qint64>("grand1");      // player 1's grand meter on the table
 
     const auto edit = [](std::function<QByteArray(QByteArray)> change) {
         return Damage([change](const QString& dir) {
@@ -131,25 +140,50 @@ void DamagedRecordsTest::neverLostUnseen_data()
             writeAll(ini, change(readAll(ini)));
         });
     };
+    const auto row = [](const char* name, Damage damage, qint64 bank1, const QString& notice, bool keptAside,
+                        qint64 grand1 = kGrand1) {
+        QTest::newRow(name) << damage << bank1 << notice << keptAside << grand1;
+    };
     // The stake at risk goes back to player 1 at the start.
-    QTest::newRow("CR line ends") << edit([](QByteArray t) { return t.replace('\n', '\r'); }) << qint64(1476)
-                                  << QString() << false;
-    QTest::newRow("mixed line ends") << edit([](QByteArray t) {
+    row("CR line ends", edit([](QByteArray t) { return t.replace('\n', '\r'); }), 1476, QString(), false);
+    row("mixed line ends", edit([](QByteArray t) {
         for (qsizetype i = t.indexOf('\n'), n = 0; i >= 0; i = t.indexOf('\n', i + 2), ++n)
             if (n % 2 == 0)
                 t.replace(i, 1, "\r\n");
         return t.replace("[player3]\n", "[player3]\r");
-    }) << qint64(1476) << QString() << false;
-    QTest::newRow("unreadable bank") << edit([](QByteArray t) { return t.replace("bank=1001\n", "bank=1O01\n"); })
-                                     << qint64(475) << QStringLiteral("bank could not be read") << true;
-    QTest::newRow("altered bank") << edit([](QByteArray t) { return t.replace("bank=1001\n", "bank=9001\n"); })
-                                  << qint64(9476) << QStringLiteral("does not agree with its check") << true;
-    QTest::newRow("damaged line") << edit([](QByteArray t) { return t.replace("games=0\n", "ga\x01mes=0\n"); })
-                                  << qint64(1476) << QStringLiteral("halvekslot.ini was found damaged") << true;
+    }), 1476, QString(), false);
+    row("unreadable bank", edit([](QByteArray t) { return t.replace("bank=1001\n", "bank=1O01\n"); }), 475,
+        QStringLiteral("bank could not be read"), true);
+    row("altered bank", edit([](QByteArray t) { return t.replace("bank=1001\n", "bank=9001\n"); }), 9476,
+        QStringLiteral("does not agree with its check"), true);
+    row("damaged line", edit([](QByteArray t) { return t.replace("games=0\n", "ga\x01mes=0\n"); }), 1476,
+        QStringLiteral("halvekslot.ini was found damaged"), true);
     // One bit of "slot=1" flipped: the stake belongs to nobody the game can be sure of.
-    QTest::newRow("moved round slot") << edit([](QByteArray t) { return t.replace("\nslot=1\n", "\nslot=3\n"); })
-                                      << qint64(1001) << QStringLiteral("could not be read, so nothing of it was credited")
-                                      << true;
+    row("moved round slot", edit([](QByteArray t) { return t.replace("\nslot=1\n", "\nslot=3\n"); }), 1001,
+        QStringLiteral("could not be read, so nothing of it was credited"), true);
+    // The round's copy of the meters altered: never copied into allslot.ini, and the round's
+    // money still stands.
+    row("meter copy altered", edit([](QByteArray t) { return t.replace("\ngrand=201234\n", "\ngrand=900050\n"); }),
+        1476, QString(), false);
+    row("meter copy lowered", edit([](QByteArray t) { return t.replace("\nminor=2000\n", "\nminor=1\n"); }), 1476,
+        QString(), false);
+    // Keys beside the record that money or a limit hangs on.
+    row("ledger number lost", edit([](QByteArray t) { return t.replace("\nledger=3\n", "\n"); }), 1476,
+        QStringLiteral("does not agree with its check"), true);
+    row("loss limit out of range", edit([](QByteArray t) { return t.replace("\nautoplayloss=0\n", "\nautoplayloss=2147483648\n"); }),
+        1476, QStringLiteral("autoplayloss could not be read"), true);
+    row("time limit not a number", edit([](QByteArray t) { return t.replace("\nrealitycheck=0\n", "\nrealitycheck=3O\n"); }),
+        1476, QStringLiteral("realitycheck could not be read"), true);
+    // Killed between the two files of a save: the meters' file is the one before. The start
+    // completes the pair from the round's checked copy, and says nothing.
+    QTest::newRow("killed between the two files")
+        << Damage([](const QString& dir) {
+               const QString meters = dir + QStringLiteral("/allslot.ini");
+               const QByteArray before = readAll(meters);
+               saveSixPlayers(dir, static_cast<velmo::i32>(kGrand1 + 77));
+               writeAll(meters, before);
+           })
+        << qint64(1476) << QString() << false << kGrand1 + 77;
     // halvekslot.ini in such a state is the store's own test: the table would open on the
     // first start's message box, which waits for the player.
     for (const char* file : {"allslot.ini", "history-player1.json"}) {
@@ -162,7 +196,7 @@ void DamagedRecordsTest::neverLostUnseen_data()
                    })
                 << qint64(1476)
                 << (std::string_view(file).ends_with(".ini") ? QStringLiteral("is not a regular file") : QString())
-                << false;
+                << false << kGrand1;   // the meters from the round's checked copy when allslot.ini is unusable
         }
     }
 }
@@ -173,6 +207,7 @@ void DamagedRecordsTest::neverLostUnseen()
     QFETCH(qint64, bank1);
     QFETCH(QString, notice);
     QFETCH(bool, keptAside);
+    QFETCH(qint64, grand1);
     QTemporaryDir dir;
     saveSixPlayers(dir.path());
     const QByteArray found = readAll(dir.filePath(QStringLiteral("halvekslot.ini")));
@@ -183,6 +218,7 @@ void DamagedRecordsTest::neverLostUnseen()
         velmo::TableProgram program(dir.path(), &velmo::testing::stillClock());
         program.open();   // returns: nothing in the folder holds up the start
         QCOMPARE(qint64(program.state().bank), bank1);
+        QCOMPARE(qint64(program.state().grand), grand1);
         if (notice.isEmpty())
             QVERIFY2(!program.noticeShown(), qPrintable(program.noticeText()));
         else

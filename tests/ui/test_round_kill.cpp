@@ -201,6 +201,8 @@ void RoundKillTest::killBetweenLockWrites()
     const SavedGame killed(m_dir->path());
     QFile lockFile(m_dir->filePath(QStringLiteral("velmo.lock")));
     QVERIFY(lockFile.size() > 0);   // the number of the copy killed above
+    // Only a lock file a copy makes is written: gone, the next copy makes it anew.
+    QVERIFY(lockFile.remove());
 
     QProcess driver;
     QVERIFY(startDriver(driver, QStringLiteral("lock")));
