@@ -273,7 +273,11 @@ StoredHistory historyFromJson(const QByteArray& json)
     return history;
 }
 
-HistoryFiles::HistoryFiles(const QString& directory) : m_directory(QDir::cleanPath(directory)) {}
+HistoryFiles::HistoryFiles(const QString& directory) : m_directory(QDir::cleanPath(directory))
+{
+    // Saves killed before their rename, in a data folder of its own.
+    removeSaveTempFiles(m_directory);
+}
 
 QString HistoryFiles::fileName(int slot) const
 {

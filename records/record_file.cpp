@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <csignal>
 #include <fnmatch.h>
 #include <string>
 #include <sys/stat.h>
@@ -119,7 +120,14 @@ void removeSaveTempFiles(const QString& directory)
 {
     const QDir dir(directory);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isSaveTempName(QFile::encodeName(name)))
+        const QByteArray local = QFile::encodeName(name);
+        if (!isSaveTempName(local))
+            continue;
+        // A save of a copy still running (a reader's, or this one's own) is not left over.
+        const QByteArray number = local.chopped(qsizetype(sizeof kTempSuffix - 1)).split('.').last();
+        bool ok = false;
+        const long pid = number.toLong(&ok);
+        if (ok && pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0)
             continue;
         struct stat st {};
         const QByteArray path = QFile::encodeName(dir.filePath(name));

@@ -31,7 +31,7 @@ QByteArray saveTempName(const QByteArray& path);
 // True for a name that a save of a record file left behind ("halvekslot.ini.4711.velmo-save").
 bool isSaveTempName(const QByteArray& name);
 // Removes what saves killed before their rename left in `directory`: only the game's own
-// temporary files, regular files of this user, never a player's copy.
+// temporary files, regular files of this user whose process is gone, never a player's copy.
 void removeSaveTempFiles(const QString& directory);
 
 // The system's words for an errno, for the player's notice.

@@ -57,12 +57,12 @@ for lock in empty garbled; do
         garbled) printf '\377\000zz\n-1\nvelmo\n' >"$folder/velmo.lock" ;;
     esac
     printf '[firststart]\nhintshown=-1\n' >"$ini"
-    echo '[player1' >"$ini.Zz9Yy8"
+    echo '[player1' >"$ini.99999991.velmo-save"
     start_table
     insert_credit
     for _ in $(seq 50); do [ "$(saved amountinvested)" = 5000 ] && break; sleep 0.1; done
     [ "$(saved amountinvested)" = 5000 ] || fail "$lock lock: the credit was not saved"
-    [ -e "$ini.Zz9Yy8" ] && fail "$lock lock: the stray temporary file is still there"
+    [ -e "$ini.99999991.velmo-save" ] && fail "$lock lock: the stray temporary file is still there"
     grep -q 'velmo:' "$work/velmo.log" && fail "$lock lock: a notice where none is due: $(cat "$work/velmo.log")"
     shot "leftover-$lock-lock"
     terminate

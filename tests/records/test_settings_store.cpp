@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <sys/stat.h>
 
 namespace {
@@ -336,15 +338,20 @@ void TestSettingsStore::notARegularFileIsNeitherReadNorReplaced()
 void TestSettingsStore::strayTempFilesGoAtStart()
 {
     QTemporaryDir dir;
-    const QStringList ours{QStringLiteral("halvekslot.ini.4711.velmo-save"), QStringLiteral("allslot.ini.1.velmo-save"),
-                           QStringLiteral("history-player1.json.99999.velmo-save")};
-    const QStringList others{QStringLiteral("halvekslot.ini"), QStringLiteral("halvekslot.ini.backup"),
+    // Of copies long gone (numbers above any the system gives), and of this one, which has not
+    // begun a save yet.
+    const QByteArray self = QByteArray::number(::getpid());
+    const QStringList ours{QStringLiteral("halvekslot.ini.99999991.velmo-save"), QStringLiteral("allslot.ini.%1.velmo-save").arg(self),
+                           QStringLiteral("history-player1.json.99999993.velmo-save")};
+    QStringList others{QStringLiteral("halvekslot.ini"), QStringLiteral("halvekslot.ini.backup"),
                              QStringLiteral("allslot.ini.before"), QStringLiteral("halvekslot.ini.a1B2c3"),
                              QStringLiteral("halvekslot.ini.lock"), QStringLiteral("notes.txt.4711.velmo-save"),
                              QStringLiteral("history-player7.json.4711.velmo-save"),
                              QStringLiteral("halvekslot.ini.damaged-20261213-120000"),
                              QStringLiteral(".hidden.ini.4711.velmo-save"), QStringLiteral("halvekslot.ini.47x1.velmo-save"),
                              QStringLiteral("halvekslot.ini..velmo-save"), QStringLiteral("halvekslot.ini.4711.velmo-saved")};
+    // A save of a copy that still runs is in flight, not left over.
+    others << QStringLiteral("halvekslot.ini.%1.velmo-save").arg(::getppid());
     for (const QString& name : ours + others)
         writeFile(dir.filePath(name), "[player1]\nbank=1\n");
     // A folder under our name is no file of ours either.
