@@ -72,11 +72,11 @@ QString copyDurably(const QString& from, const QString& to)
 // settings folder's own start removes those beside the INI files) and a move's unfinished copy.
 void removeUnfinished(const QDir& data)
 {
-    constexpr char kTemp[] = "history-player[1-6].json.[a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9][a-zA-Z0-9]";
+    // Only the saves' own temporary names: a player's "history-player1.json.backup" stays.
+    removeSaveTempFiles(data.path());
     for (const QString& name : data.entryList(QDir::Files | QDir::Hidden)) {
-        const QByteArray n = QFile::encodeName(name);
         const bool moving = name.endsWith(QLatin1StringView(".moving")) && isDataFile(name.chopped(7));
-        if (moving || ::fnmatch(kTemp, n.constData(), 0) == 0) {
+        if (moving) {
             qCDebug(lcRecords) << "removed the unfinished" << data.filePath(name);
             QFile::remove(data.filePath(name));
         }

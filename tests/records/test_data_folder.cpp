@@ -122,9 +122,9 @@ void TestDataFolder::unfinishedFilesGo()
     QDir().mkpath(config);
     const QMap<QString, QByteArray> whole{{"history-player2.json", "{}"},
                                           {"history-player2.json.damaged-20261201-101010-000", "{"},
-                                          {"ledger-player2.sqlite", "L"}};
+                                          {"ledger-player2.sqlite", "L"}, {"history-player2.json.backup", "{}"}};
     fill(data, whole);
-    fill(data, {{"history-player2.json.Qw3rTy", "{\"games\":"}, {"ledger-player1.sqlite-wal.moving", "W"}});
+    fill(data, {{"history-player2.json.99999991.velmo-save", "{\"games\":"}, {"ledger-player1.sqlite-wal.moving", "W"}});
     velmo::moveDataFiles(config, data);
     QCOMPARE(contents(data), whole);
 }
