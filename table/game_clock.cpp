@@ -215,13 +215,8 @@ void GameClock::abandonAll()
     m_sleeper = {};
     m_turns.clear();
     m_input.clear();
-    // Dropping a step drops the steps it awaits; none of them ends, so nothing is counted.
-    std::list<Task<>> steps = std::move(m_steps);
+    // Dropping a step drops the steps it awaits; a dropped step never ends, so none is counted.
     m_steps.clear();
-    for (Task<>& t : steps)
-        if (!t.done())
-            t.whenDone({});
-    steps.clear();
     m_busy = m_ticksUnderWay = 0;
     m_idleDue = false;
 }

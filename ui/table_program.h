@@ -91,8 +91,6 @@ private:
     void showWindow() override;
     void closeWindow() override { m_window.close(); }
 
-    // Runs one game step; when the outermost one ends, saves what changed and carries out a
-    // shutdown that was asked for meanwhile.
     // Hands one game step to the clock, which runs it now or once the wait holding the game is
     // over; when the last step under way ends, afterSteps saves what changed and carries out a
     // shutdown that was asked for meanwhile.

@@ -13,8 +13,6 @@ WindowTime::WindowTime(QObject* parent) : QObject(parent)
     connect(&m_wake, &QTimer::timeout, this, [this] { run(); });
 }
 
-WindowTime::~WindowTime() { abandonAll(); }
-
 void WindowTime::wakeAt(std::int64_t whenUs)
 {
     if (whenUs < 0) {

@@ -16,7 +16,6 @@ class WindowTime final : public QObject, public GameClock {
     Q_OBJECT
 public:
     explicit WindowTime(QObject* parent = nullptr);
-    ~WindowTime() override;
 
 protected:
     std::int64_t nowUs() const override { return m_steady.nsecsElapsed() / 1000; }
